@@ -1,0 +1,79 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/clock.h"
+#include "platform/engine/date_time.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/input/input.h"
+
+namespace vz {
+
+// Moments of the frame where platform systems (the event system, animators, the preferences
+// commit) hook in. See Engine::Frame for the whole order.
+enum class FramePhase { Input, FixedStep, Animate, EndOfFrame };
+
+// The engine: owns the scenes, runs the frame in its fixed order, keeps time.
+// One engine runs at a time; components reach it through the static facades (Time, SceneManager,
+// Input::Current) and FindObjectOfType.
+class Engine {
+ public:
+  explicit Engine(std::unique_ptr<Clock> clock, DateTime startDate = DateTime::LocalNow());
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static bool HasCurrent();
+
+  // One frame, in this order: time; pending Start calls; input; fixed steps (0.02 s each, by
+  // accumulator) with their hooks; Update; due invokes and routines; LateUpdate; animators;
+  // deferred destroys; scene switch and asynchronous load work; end-of-frame hooks.
+  void Frame();
+
+  // Deterministic runs spread asynchronous loads over a fixed number of steps per frame and do
+  // background work inline, so simulated time never outruns them.
+  void SetDeterministic(bool deterministic);
+  bool deterministic() const;
+
+  void AddPhaseHook(FramePhase phase, std::function<void()> hook);
+
+  Clock& clock();
+  Input& input();
+  void SetLocalDate(DateTime date);  // the local date and time seen from now on
+
+  // The first live, active-in-hierarchy component of type T in the loaded scenes.
+  template <class T>
+  T* FindObjectOfType() const {
+    for (Behaviour* b : Behaviours())
+      if (b && b->gameObject().scene() && b->gameObject().scene()->live() && b->gameObject().activeInHierarchy())
+        if (auto* t = dynamic_cast<T*>(b)) return t;
+    return nullptr;
+  }
+
+  // Engine internals used by GameObject, Behaviour and the facades.
+  struct State;
+  State& state();
+  const std::vector<Behaviour*>& Behaviours() const;
+  void Register(Behaviour& behaviour);
+  void Unregister(Behaviour& behaviour);
+  void QueueDestroy(GameObject& object);
+  void QueueDestroy(Behaviour& component);
+  // Awake and OnEnable of a component that came to life in a live scene.
+  void BringToLife(Behaviour& behaviour);
+
+ private:
+  std::unique_ptr<State> state_;
+};
+
+template <class T>
+T* FindObjectOfType() {
+  return Engine::HasCurrent() ? Engine::Current().FindObjectOfType<T>() : nullptr;
+}
+
+}  // namespace vz

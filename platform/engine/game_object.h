@@ -1,0 +1,96 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/behaviour.h"
+#include "platform/engine/object_ref.h"
+#include "platform/engine/transform.h"
+
+namespace vz {
+
+class Scene;
+
+// An object of a scene: name, tag, active flag, parent and children, a transform, a layout box
+// for UI, and its components. Parents own their children; the scene owns the roots.
+class GameObject : public Trackable {
+ public:
+  explicit GameObject(std::string name = "GameObject");
+  ~GameObject() override;
+
+  std::string name;
+  std::string tag;
+  Transform transform;
+  LayoutBox layout;
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+
+  GameObject* parent() const { return parent_; }
+  Scene* scene() const { return scene_; }
+  const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+  GameObject& AddChild(std::string childName);
+  // Moves this object under another parent (or to the roots of its scene), keeping it alive.
+  void SetParent(GameObject* newParent);
+  int SiblingIndex() const;
+  void SetAsLastSibling();
+
+  GameObject* FindChild(std::string_view childName) const;       // direct child
+  GameObject* FindDescendant(std::string_view childName) const;  // depth first, self excluded
+  std::string Path() const;                                       // "root/child/name"
+
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *component;
+    Attach(std::move(component));
+    return ref;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* GetComponentInChildren() const {  // self first, then descendants depth first
+    if (auto* t = GetComponent<T>()) return t;
+    for (const auto& child : children_)
+      if (auto* t = child->GetComponentInChildren<T>()) return t;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out) const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (const auto& child : children_) child->GetComponentsInChildren(out);
+  }
+  const std::vector<std::unique_ptr<Behaviour>>& components() const { return components_; }
+
+  // Engine internals.
+  void SetScene(Scene* scene);
+  void AdoptChild(std::unique_ptr<GameObject> child);
+  std::unique_ptr<GameObject> ReleaseChild(GameObject& child);
+  void RemoveComponent(Behaviour& component);
+  void PropagateActivation(bool nowActive);
+  // OnDisable and OnDestroy of every component below, before the object is deleted.
+  void CallDestroyHooks();
+
+ private:
+  void Attach(std::unique_ptr<Behaviour> component);
+
+  bool activeSelf_ = true;
+  GameObject* parent_ = nullptr;
+  Scene* scene_ = nullptr;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Behaviour>> components_;
+};
+
+// Deferred to the end of the frame.
+void Destroy(GameObject& object);
+void Destroy(Behaviour& component);
+
+}  // namespace vz

@@ -1,0 +1,43 @@
+#include "platform/input/input.h"
+
+#include <cassert>
+
+namespace vz {
+namespace {
+Input* current = nullptr;
+}
+
+Input::Input() : previous_(current) { current = this; }
+Input::~Input() {
+  if (current == this) current = previous_;
+}
+
+Input& Input::Current() {
+  assert(current && "no engine is running");
+  return *current;
+}
+
+void Input::QueueKey(Key key, bool down) { queuedKeys_.push_back({key, down}); }
+void Input::QueuePointer(PointerEvent event) { queuedPointers_.push_back(event); }
+void Input::QueueScroll(ScrollEvent event) { queuedScrolls_.push_back(event); }
+
+void Input::BeginFrame() {
+  for (bool& d : downThisFrame_) d = false;
+  for (const auto& change : queuedKeys_) {
+    int i = static_cast<int>(change.key);
+    if (change.down && !held_[i]) downThisFrame_[i] = true;
+    held_[i] = change.down;
+  }
+  queuedKeys_.clear();
+  framePointers_.swap(queuedPointers_);
+  queuedPointers_.clear();
+  frameScrolls_.swap(queuedScrolls_);
+  queuedScrolls_.clear();
+}
+
+bool Input::GetKeyDown(Key key) const { return downThisFrame_[static_cast<int>(key)]; }
+bool Input::GetKey(Key key) const { return held_[static_cast<int>(key)]; }
+
+Acceleration Input::ReadAcceleration() const { return accelerometer_ ? accelerometer_->Read() : Acceleration{}; }
+
+}  // namespace vz

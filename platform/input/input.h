@@ -1,0 +1,76 @@
+#pragma once
+
+#include <vector>
+
+namespace vz {
+
+enum class Key { Escape, Left, Right, Up, Down, Space, Enter, Other };
+
+enum class PointerPhase { Down, Move, Up };
+
+// A finger (or the mouse acting as one), in reference units of the 1080 x 1920 layout.
+struct PointerEvent {
+  PointerPhase phase = PointerPhase::Down;
+  float x = 0, y = 0;
+  int pointerId = 0;
+};
+
+// A wheel or drag scroll at a place on screen, in reference units (positive dy scrolls content up).
+struct ScrollEvent {
+  float x = 0, y = 0;
+  float dy = 0;
+};
+
+struct Acceleration {
+  float x = 0, y = 0, z = -1;  // at rest, face up: gravity along -z
+};
+
+class AccelerometerSource {
+ public:
+  virtual ~AccelerometerSource() = default;
+  virtual Acceleration Read() = 0;
+};
+
+// What the user did, gathered between frames and handed to the frame that follows.
+// The frontend or the automation runner queues; components read during the frame.
+class Input {
+ public:
+  Input();
+  ~Input();
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
+
+  // The input of the engine that runs now (the last one constructed).
+  static Input& Current();
+
+  void QueueKey(Key key, bool down);
+  void QueuePointer(PointerEvent event);
+  void QueueScroll(ScrollEvent event);
+
+  // Moves what was queued into this frame's state; called once at the start of a frame.
+  void BeginFrame();
+
+  bool GetKeyDown(Key key) const;  // went down during this frame
+  bool GetKey(Key key) const;      // held now
+  const std::vector<PointerEvent>& PointerEvents() const { return framePointers_; }
+  const std::vector<ScrollEvent>& ScrollEvents() const { return frameScrolls_; }
+
+  void SetAccelerometer(AccelerometerSource* source) { accelerometer_ = source; }
+  Acceleration ReadAcceleration() const;
+
+ private:
+  struct KeyChange {
+    Key key;
+    bool down;
+  };
+  static constexpr int kKeyCount = static_cast<int>(Key::Other) + 1;
+  std::vector<KeyChange> queuedKeys_;
+  std::vector<PointerEvent> queuedPointers_, framePointers_;
+  std::vector<ScrollEvent> queuedScrolls_, frameScrolls_;
+  bool held_[kKeyCount] = {};
+  bool downThisFrame_[kKeyCount] = {};
+  AccelerometerSource* accelerometer_ = nullptr;
+  Input* previous_ = nullptr;
+};
+
+}  // namespace vz

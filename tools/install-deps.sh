@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs from Debian's packages everything the build, the app and the tests need.
+# Idempotent: when every package is present it installs nothing and prints nothing.
+# Usage: tools/install-deps.sh [--generators]   (--generators adds what tools/ needs to remake assets)
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config git
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
+  libsndfile1-dev libcurl4-openssl-dev libsqlite3-dev
+  nlohmann-json3-dev libtomlplusplus-dev libcpp-httplib-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  fonts-dejavu-core xvfb xauth
+)
+if [[ "${1:-}" == "--generators" ]]; then
+  packages+=(espeak-ng sox libsox-fmt-all imagemagick mono-devel clang libclang-rt-14-dev)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+sudo_cmd=()
+if [[ $(id -u) -ne 0 ]]; then sudo_cmd=(sudo); fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
