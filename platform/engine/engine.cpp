@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <cmath>
 #include <deque>
 #include <future>
 #include <optional>
@@ -431,7 +432,8 @@ int Time::VSyncCount() { return S().vSyncCount; }
 void Time::SetVSyncCount(int count) { S().vSyncCount = count; }
 DateTime Time::LocalNow() {
   auto& s = S();
-  auto elapsed = static_cast<std::int64_t>(s.clock->Now() - s.dateOrigin);
+  // The small allowance keeps sums of frame times such as 60 x 1/60 from falling a second short.
+  auto elapsed = static_cast<std::int64_t>(std::floor(s.clock->Now() - s.dateOrigin + 1e-6));
   return DateTime::FromSeconds(s.startDate.ToSeconds() + elapsed);
 }
 

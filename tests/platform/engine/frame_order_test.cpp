@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/time.h"
+#include "tests/support/test_engine.h"
+
+namespace vz {
+namespace {
+
+std::vector<std::string> calls;
+
+class Recorder : public Behaviour {
+ public:
+  explicit Recorder(std::string tag) : tag_(std::move(tag)) {}
+  void Awake() override { calls.push_back(tag_ + ".Awake"); }
+  void OnEnable() override { calls.push_back(tag_ + ".OnEnable"); }
+  void Start() override {
+    calls.push_back(tag_ + ".Start");
+    StartCoroutine(Waiter());
+  }
+  void FixedUpdate() override { calls.push_back(tag_ + ".FixedUpdate"); }
+  void Update() override { calls.push_back(tag_ + ".Update"); }
+  void LateUpdate() override { calls.push_back(tag_ + ".LateUpdate"); }
+  void OnDisable() override { calls.push_back(tag_ + ".OnDisable"); }
+  void OnDestroy() override { calls.push_back(tag_ + ".OnDestroy"); }
+
+ private:
+  Routine Waiter() {
+    while (true) {
+      co_await NextFrame{};
+      calls.push_back(tag_ + ".Routine");
+    }
+  }
+  std::string tag_;
+};
+
+class EarlyLoader : public Behaviour {
+ public:
+  EarlyLoader() { executionOrder = -100; }
+  void Awake() override { calls.push_back("early.Awake"); }
+};
+
+TEST(FrameOrder, HooksRunInTheDocumentedOrder) {
+  calls.clear();
+  test::TestEngine t;
+  GameObject* object = nullptr;
+  t.engine().AddPhaseHook(FramePhase::Input, [] { calls.push_back("input"); });
+  t.engine().AddPhaseHook(FramePhase::Animate, [] { calls.push_back("animate"); });
+  t.engine().AddPhaseHook(FramePhase::EndOfFrame, [] { calls.push_back("end"); });
+  t.Load([&](Scene& s) {
+    object = &s.CreateObject("a");
+    object->AddComponent<Recorder>("a");
+    s.CreateObject("loader").AddComponent<EarlyLoader>();
+  });
+  // The loader's Awake comes first although it was created later.
+  std::vector<std::string> loadFrame = {"input", "animate", "early.Awake", "a.Awake", "a.OnEnable", "end"};
+  EXPECT_EQ(calls, loadFrame);
+
+  calls.clear();
+  t.Frame(0.02);  // exactly one fixed step
+  std::vector<std::string> frame = {"a.Start", "input", "a.FixedUpdate", "a.Update", "a.LateUpdate", "animate", "end"};
+  EXPECT_EQ(calls, frame);
+
+  calls.clear();
+  Destroy(*object);
+  t.Frame(0.01);  // half a step: no FixedUpdate this frame
+  std::vector<std::string> destroyFrame = {"input",         "a.Update",    "a.Routine", "a.LateUpdate", "animate",
+                                           "a.OnDisable", "a.OnDestroy", "end"};
+  EXPECT_EQ(calls, destroyFrame);
+}
+
+TEST(FrameOrder, FixedStepsFollowGameTimeByAccumulator) {
+  calls.clear();
+  test::TestEngine t;
+  t.Load([](Scene& s) { s.CreateObject("a").AddComponent<Recorder>("a"); });
+  t.Frame(0.0);
+  auto fixedCount = [] { return std::count(calls.begin(), calls.end(), std::string("a.FixedUpdate")); };
+  calls.clear();
+  t.Frame(0.05);  // 2 steps, 0.01 left over
+  EXPECT_EQ(fixedCount(), 2);
+  calls.clear();
+  t.Frame(0.01);  // the leftover completes a third
+  EXPECT_EQ(fixedCount(), 1);
+  calls.clear();
+  t.Frame(0.019);
+  EXPECT_EQ(fixedCount(), 0);
+  calls.clear();
+  Time::SetTimeScale(0);
+  t.Frame(1.0);
+  EXPECT_EQ(fixedCount(), 0) << "a paused game takes no fixed steps";
+}
+
+TEST(Lifecycle, InactiveObjectsWakeWhenFirstActivatedAndStopTheirRoutines) {
+  calls.clear();
+  test::TestEngine t;
+  GameObject* panel = nullptr;
+  t.Load([&](Scene& s) {
+    panel = &s.CreateObject("panel");
+    panel->AddComponent<Recorder>("p");
+    panel->SetActive(false);
+  });
+  t.Frame();
+  EXPECT_TRUE(calls.empty());
+  panel->SetActive(true);
+  t.Frame();
+  t.Frame();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string("p.Routine")), 1);
+  calls.clear();
+  panel->SetActive(false);
+  EXPECT_EQ(calls, std::vector<std::string>{"p.OnDisable"});
+  panel->SetActive(true);
+  t.Frame(0.001);  // too short for a fixed step
+  // Routines ended with the deactivation; Start does not run twice.
+  EXPECT_EQ(calls, (std::vector<std::string>{"p.OnDisable", "p.OnEnable", "p.Update", "p.LateUpdate"}));
+}
+
+TEST(Lifecycle, RefsReadEmptyOnceTheTargetIsDestroyed) {
+  test::TestEngine t;
+  Ref<GameObject> ref;
+  Ref<Recorder> component;
+  t.Load([&](Scene& s) {
+    auto& o = s.CreateObject("o");
+    ref = &o;
+    component = &o.AddComponent<Recorder>("r");
+  });
+  ASSERT_TRUE(ref);
+  Destroy(*ref);
+  EXPECT_TRUE(ref) << "destroy waits for the end of the frame";
+  t.Frame();
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(component);
+}
+
+}  // namespace
+}  // namespace vz
