@@ -1,0 +1,179 @@
+#include "app/nrbf_writer.h"
+
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "app/nrbf_reader.h"
+#include "app/player_prefs_manager.h"
+#include "app/save_game.h"
+
+namespace vz {
+namespace {
+
+// Record types, binary types and primitive types of MS-NRBF.
+constexpr std::uint8_t kSerializedStreamHeader = 0;
+constexpr std::uint8_t kClassWithMembersAndTypes = 5;
+constexpr std::uint8_t kBinaryObjectString = 6;
+constexpr std::uint8_t kMemberReference = 9;
+constexpr std::uint8_t kObjectNull = 10;
+constexpr std::uint8_t kMessageEnd = 11;
+constexpr std::uint8_t kBinaryLibrary = 12;
+constexpr std::uint8_t kBinaryTypePrimitive = 0;
+constexpr std::uint8_t kBinaryTypeString = 1;
+constexpr std::uint8_t kPrimitiveBoolean = 1;
+constexpr std::uint8_t kPrimitiveInt32 = 8;
+
+constexpr std::int32_t kSaveGameId = 1;
+constexpr std::int32_t kLibraryId = 2;
+constexpr std::int32_t kFirstTextId = 3;
+
+template <class T>
+constexpr NrbfWriter::MemberType MemberTypeOf() {
+  if constexpr (std::is_same_v<T, std::int32_t>) return NrbfWriter::MemberType::Int32;
+  else if constexpr (std::is_same_v<T, bool>) return NrbfWriter::MemberType::Boolean;
+  else return NrbfWriter::MemberType::String;
+}
+
+constexpr std::array kSaveGameMembers = {
+#define VZ_MEMBER(type, name) NrbfWriter::Member{#name, MemberTypeOf<type>()},
+    VZ_SAVE_GAME_FIELDS(VZ_MEMBER)
+#undef VZ_MEMBER
+};
+
+// Everything up to the first member value is the same in every save file; made once.
+const std::vector<std::uint8_t>& SaveFileHead() {
+  static const std::vector<std::uint8_t> head = [] {
+    std::vector<std::uint8_t> bytes;
+    NrbfWriter w(bytes);
+    w.SerializationHeader(kSaveGameId);
+    w.BinaryLibrary(kLibraryId, NrbfWriter::kLibraryName);
+    w.ClassWithMembersAndTypes(kSaveGameId, "SaveGame", kSaveGameMembers, kLibraryId);
+    return bytes;
+  }();
+  return head;
+}
+
+void WriteValue(NrbfWriter& w, std::int32_t value, std::int32_t&) { w.Int32(value); }
+void WriteValue(NrbfWriter& w, bool value, std::int32_t&) { w.Boolean(value); }
+void WriteValue(NrbfWriter& w, const std::optional<std::string>& text, std::int32_t& nextId) {
+  if (text) w.BinaryObjectString(nextId++, *text);
+  else w.ObjectNull();
+}
+
+template <class Record>
+void WriteSaveFile(const Record& record, std::vector<std::uint8_t>& out) {
+  const auto& head = SaveFileHead();
+  out.insert(out.end(), head.begin(), head.end());
+  NrbfWriter w(out);
+  std::int32_t nextId = kFirstTextId;
+#define VZ_WRITE_VALUE(type, name) WriteValue(w, record.name, nextId);
+  VZ_SAVE_GAME_FIELDS(VZ_WRITE_VALUE)
+#undef VZ_WRITE_VALUE
+  w.MessageEnd();
+}
+
+bool IsValidUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t n = NrbfReader::Utf8SequenceLength(text.substr(i));
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
+}
+
+std::string WithReplacementCharacters(std::string_view text) {
+  std::string result;
+  result.reserve(text.size() + 8);
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t n = NrbfReader::Utf8SequenceLength(text.substr(i));
+    if (n == 0) {
+      result += "\xEF\xBF\xBD";
+      ++i;
+    } else {
+      result.append(text.substr(i, n));
+      i += n;
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+void NrbfWriter::Write(const SaveGame& save, std::vector<std::uint8_t>& out) { WriteSaveFile(save, out); }
+void NrbfWriter::Write(const PlayerPrefsManager& prefs, std::vector<std::uint8_t>& out) {
+  WriteSaveFile(prefs, out);
+}
+
+void NrbfWriter::SerializationHeader(std::int32_t rootId, std::int32_t headerId) {
+  out_.push_back(kSerializedStreamHeader);
+  Int32(rootId);
+  Int32(headerId);
+  Int32(1);  // major version
+  Int32(0);  // minor version
+}
+
+void NrbfWriter::BinaryLibrary(std::int32_t libraryId, std::string_view name) {
+  out_.push_back(kBinaryLibrary);
+  Int32(libraryId);
+  LengthPrefixedString(name);
+}
+
+void NrbfWriter::ClassWithMembersAndTypes(std::int32_t objectId, std::string_view className,
+                                          std::span<const Member> members, std::int32_t libraryId) {
+  out_.push_back(kClassWithMembersAndTypes);
+  Int32(objectId);
+  LengthPrefixedString(className);
+  Int32(static_cast<std::int32_t>(members.size()));
+  for (const Member& m : members) LengthPrefixedString(m.name);
+  for (const Member& m : members)
+    out_.push_back(m.type == MemberType::String ? kBinaryTypeString : kBinaryTypePrimitive);
+  for (const Member& m : members) {
+    if (m.type == MemberType::Int32) out_.push_back(kPrimitiveInt32);
+    if (m.type == MemberType::Boolean) out_.push_back(kPrimitiveBoolean);
+  }
+  Int32(libraryId);
+}
+
+void NrbfWriter::Int32(std::int32_t value) {
+  auto u = static_cast<std::uint32_t>(value);
+  const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
+                                 static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 24)};
+  out_.insert(out_.end(), bytes, bytes + 4);
+}
+
+void NrbfWriter::Boolean(bool value) { out_.push_back(value ? 1 : 0); }
+
+void NrbfWriter::BinaryObjectString(std::int32_t objectId, std::string_view text) {
+  out_.push_back(kBinaryObjectString);
+  Int32(objectId);
+  if (IsValidUtf8(text)) LengthPrefixedString(text);
+  else LengthPrefixedString(WithReplacementCharacters(text));
+}
+
+void NrbfWriter::ObjectNull() { out_.push_back(kObjectNull); }
+
+void NrbfWriter::MemberReference(std::int32_t idRef) {
+  out_.push_back(kMemberReference);
+  Int32(idRef);
+}
+
+void NrbfWriter::MessageEnd() { out_.push_back(kMessageEnd); }
+
+void NrbfWriter::LengthPrefixedString(std::string_view text) {
+  // The format cannot say more than 2^31 - 1 bytes; a longer text is cut there.
+  std::size_t length = std::min<std::size_t>(text.size(), 0x7FFFFFFF);
+  std::size_t n = length;
+  do {
+    std::uint8_t group = n & 0x7F;
+    n >>= 7;
+    out_.push_back(n ? (group | 0x80) : group);
+  } while (n);
+  out_.insert(out_.end(), text.data(), text.data() + length);
+}
+
+}  // namespace vz

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/behaviour.h"
+
+namespace vz {
+
+class SaveGame;
+
+// The player data record: every lasting flag, counter and cached text of the app. It restores
+// itself from the save file in Awake, ahead of every other component's Awake and Start, and
+// writes the file again at the end of each frame's Update in which its encoding changed.
+// Components reach it through their `saveDataManager` reference and use the fields directly.
+class PlayerPrefsManager : public Behaviour {
+ public:
+  PlayerPrefsManager();
+
+  void Awake() override;
+  void Update() override;
+
+  // Declaration order of the record; the save file orders three of them differently (SaveGame).
+  std::int32_t nani = 0;
+  std::int32_t simps = 0;
+  std::int32_t easterEgg = 0;
+  std::int32_t canCan = 0;
+  std::int32_t soundCounter = 0;
+  std::optional<std::string> lastDay;  // "MM/dd"
+  std::int32_t timesScoreWasSent = 0;
+  std::int32_t secretMemeVosko = 0;
+  std::int32_t unlocked1 = 0;
+  std::int32_t unlocked2 = 0;
+  std::int32_t unlocked3 = 0;
+  bool unlocked4 = false;
+  std::int32_t isOnline = 0;
+  std::int32_t bestScore = 0;
+  std::int32_t skin = 0;
+  std::int32_t skin2 = 0;
+  std::optional<std::string> newsTitle;
+  std::optional<std::string> newsText;
+  std::optional<std::string> oldNewsText;
+  std::optional<std::string> newsPicture;
+  std::int32_t puzzleBestScore = 0;
+  std::int32_t tempPuzzleScore = 0;
+  bool seenAllMemesOnce = false;
+  bool unlockedRememberToHaveFun = false;
+  bool unlockedMegalovania = false;
+  std::int32_t totalDaysPlayed = 0;
+  std::int32_t puzzleTimesPlayed = 0;
+  bool unlockedBassGuy = false;
+  bool tenDaysPlayed = false;
+  bool holySlapUsed = false;
+  std::int32_t megalovaniaKazoo = 0;
+  std::int32_t wtf = 0;
+  bool beatIt = false;
+  bool favoritesToggle = false;
+  bool shareToggle = false;
+  bool autoLogin = false;
+  bool tutorialDone = false;
+  bool newsSeenOnce = false;
+  bool unlockedImprovise = false;
+  std::int32_t unlockedWhisper = 0;
+  bool unlockWhatsUpStronzo = false;
+  std::optional<std::string> tempMemeContainer;  // memes list, entries separated by ","
+  std::int32_t cervello = 0;
+  std::int32_t quorvel = 0;
+  bool referal = false;
+  std::int32_t dontDoItPlease = 0;
+
+ private:
+  void Restore(const SaveGame& save);
+  bool KeepUnreadableFile();
+
+  std::vector<std::uint8_t> fileBytes_;  // what the file holds as far as we know: last read or written
+  std::vector<std::uint8_t> encoded_;    // this frame's encoding; kept to reuse its capacity
+  bool keepUnreadable_ = false;          // the file found in Awake could not be read: keep it first
+  bool keepFailureLogged_ = false;
+};
+
+}  // namespace vz

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "app/save_game.h"
+
+namespace vz {
+
+class PlayerPrefsManager;
+
+// The save file "playerdata" in the data folder: one MS-NRBF object graph whose root is a
+// SaveGame (NrbfWriter, NrbfReader). No state of its own.
+class SavingSystem {
+ public:
+  // Far above any real save file; a larger file is treated as unreadable rather than loaded.
+  static constexpr std::size_t kMaxFileBytes = 16u << 20;
+
+  enum class FileState { Missing, Unreadable, Loaded };
+  struct LoadResult {
+    FileState state = FileState::Missing;
+    std::optional<SaveGame> save;     // set when Loaded
+    std::vector<std::uint8_t> bytes;  // the file's content when it could be read at all
+  };
+
+  static std::filesystem::path SavePath();
+
+  // Replaces the whole file, atomically. False when the write failed; the file is then untouched.
+  static bool SaveData(const PlayerPrefsManager& prefs);
+
+  // The saved snapshot, or nothing when there is no usable file. Logs "Save File not found"
+  // when there is no file at all.
+  static std::optional<SaveGame> Loading();
+  static LoadResult Load();
+};
+
+}  // namespace vz

@@ -1,0 +1,116 @@
+#include "app/nrbf_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/nrbf_reader.h"
+#include "app/save_game.h"
+#include "tests/app/nrbf_test_streams.h"
+
+namespace vz {
+namespace {
+
+using test::Bytes;
+
+void Append(Bytes& out, std::initializer_list<int> bytes) {
+  for (int b : bytes) out.push_back(static_cast<std::uint8_t>(b));
+}
+void AppendInt(Bytes& out, std::int32_t v) {
+  auto u = static_cast<std::uint32_t>(v);
+  Append(out, {int(u & 0xFF), int(u >> 8 & 0xFF), int(u >> 16 & 0xFF), int(u >> 24)});
+}
+void AppendText(Bytes& out, std::string_view s) {  // every text here is shorter than 128 bytes
+  out.push_back(static_cast<std::uint8_t>(s.size()));
+  out.insert(out.end(), s.begin(), s.end());
+}
+
+// The whole file, byte by byte, as the format lays it out, for a record with one value of each kind.
+TEST(NrbfWriterTest, WritesTheSaveFileRecordByRecord) {
+  SaveGame save;
+  save.megalovaniaKazoo = 2;  // member 2 of the file, though 31st in the record
+  save.wtf = -3;
+  save.unlocked4 = true;
+  save.tempPuzzleScore = 0x01020304;
+  save.newsText = "hi";
+  save.tempMemeContainer = "";
+
+  Bytes expected;
+  Append(expected, {0});
+  AppendInt(expected, 1);
+  AppendInt(expected, -1);
+  AppendInt(expected, 1);
+  AppendInt(expected, 0);
+  Append(expected, {12});
+  AppendInt(expected, 2);
+  AppendText(expected, "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
+  Append(expected, {5});
+  AppendInt(expected, 1);
+  AppendText(expected, "SaveGame");
+  AppendInt(expected, 46);
+  for (const auto& m : test::kFileMembers) AppendText(expected, m.name);
+  for (const auto& m : test::kFileMembers) Append(expected, {m.type == test::MT::String ? 1 : 0});
+  for (const auto& m : test::kFileMembers)
+    if (m.type != test::MT::String) Append(expected, {m.type == test::MT::Int32 ? 8 : 1});
+  AppendInt(expected, 2);
+  std::int32_t nextId = 3;
+  for (const auto& m : test::kFileMembers) {
+    if (m.name == "megalovaniaKazoo") AppendInt(expected, 2);
+    else if (m.name == "wtf") AppendInt(expected, -3);
+    else if (m.name == "tempPuzzleScore") Append(expected, {4, 3, 2, 1});
+    else if (m.name == "unlocked4") Append(expected, {1});
+    else if (m.name == "newsText") Append(expected, {6}), AppendInt(expected, nextId++), AppendText(expected, "hi");
+    else if (m.name == "tempMemeContainer") Append(expected, {6}), AppendInt(expected, nextId++), AppendText(expected, "");
+    else if (m.type == test::MT::Int32) AppendInt(expected, 0);
+    else if (m.type == test::MT::Boolean) Append(expected, {0});
+    else Append(expected, {10});
+  }
+  Append(expected, {11});
+
+  Bytes written;
+  NrbfWriter::Write(save, written);
+  EXPECT_EQ(written, expected);
+}
+
+TEST(NrbfWriterTest, LengthPrefixUsesSevenBitGroups) {
+  struct Case {
+    std::size_t length;
+    Bytes prefix;
+  };
+  const Case cases[] = {
+      {0, {0x00}},          {1, {0x01}},          {127, {0x7F}},
+      {128, {0x80, 0x01}},  {300, {0xAC, 0x02}},  {16383, {0xFF, 0x7F}},
+      {16384, {0x80, 0x80, 0x01}},                {2097152, {0x80, 0x80, 0x80, 0x01}},
+  };
+  for (const auto& c : cases) {
+    Bytes out;
+    NrbfWriter(out).LengthPrefixedString(std::string(c.length, 'a'));
+    ASSERT_EQ(out.size(), c.prefix.size() + c.length) << c.length;
+    EXPECT_EQ(Bytes(out.begin(), out.begin() + c.prefix.size()), c.prefix) << c.length;
+  }
+}
+
+// Text that is not UTF-8 would make a file we cannot read back; it is written repaired instead.
+TEST(NrbfWriterTest, RepairsTextThatIsNotUtf8) {
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {"ok \xC3\xA9", "ok \xC3\xA9"},
+      {"a\xFF" "b", "a\xEF\xBF\xBD" "b"},
+      {"\xC3", "\xEF\xBF\xBD"},                              // cut short
+      {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},              // overlong
+      {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // surrogate
+  };
+  for (const auto& c : cases) {
+    SaveGame save;
+    save.lastDay = c.in;
+    Bytes out;
+    NrbfWriter::Write(save, out);
+    auto back = NrbfReader::ReadSaveGame(out);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->lastDay, c.out);
+  }
+}
+
+}  // namespace
+}  // namespace vz
