@@ -7,6 +7,7 @@
 
 #include "app/nrbf_writer.h"
 #include "tests/app/nrbf_test_streams.h"
+#include "tests/app/save_test_support.h"
 
 namespace vz {
 namespace {
@@ -16,23 +17,9 @@ using test::BuildStream;
 using test::MT;
 using test::StreamSpec;
 
-// A record with every field away from its initial value, none equal to another.
-SaveGame Distinct() {
-  SaveGame save;
-  int n = 0;
-  test::ForEachField(save, [&](std::string_view name, auto& field) {
-    using T = std::decay_t<decltype(field)>;
-    ++n;
-    if constexpr (std::is_same_v<T, std::int32_t>) field = n * 1000 + 7;
-    else if constexpr (std::is_same_v<T, bool>) field = true;
-    else field = std::string(name) + " text";
-  });
-  return save;
-}
-
 TEST(NrbfReaderTest, RoundTripKeepsEveryField) {
   SaveGame defaults;  // absent texts go out as ObjectNull and come back absent
-  for (const SaveGame& save : {defaults, Distinct()}) {
+  for (const SaveGame& save : {defaults, test::Distinct()}) {
     Bytes bytes;
     NrbfWriter::Write(save, bytes);
     auto back = NrbfReader::ReadSaveGame(bytes);
