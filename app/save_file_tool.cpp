@@ -1,0 +1,143 @@
+#include "app/save_file_tool.h"
+
+#include <cstdint>
+#include <istream>
+#include <limits>
+#include <ostream>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "app/nrbf_reader.h"
+#include "app/nrbf_writer.h"
+#include "app/save_game.h"
+#include "app/saving_system.h"
+#include "platform/storage/atomic_file.h"
+
+namespace vz {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+void Put(Json& object, const char* name, std::int32_t value) { object[name] = value; }
+void Put(Json& object, const char* name, bool value) { object[name] = value; }
+void Put(Json& object, const char* name, const std::optional<std::string>& text) {
+  object[name] = text ? Json(*text) : Json(nullptr);
+}
+
+// Each Take checks the JSON value's type and stores it; false means the wrong type.
+bool Take(const Json& value, std::int32_t& field) {
+  if (value.is_number_unsigned()) {
+    auto v = value.get<std::uint64_t>();
+    if (v > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return false;
+    field = static_cast<std::int32_t>(v);
+    return true;
+  }
+  if (!value.is_number_integer()) return false;
+  auto v = value.get<std::int64_t>();
+  if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return false;
+  field = static_cast<std::int32_t>(v);
+  return true;
+}
+bool Take(const Json& value, bool& field) {
+  if (!value.is_boolean()) return false;
+  field = value.get<bool>();
+  return true;
+}
+bool Take(const Json& value, std::optional<std::string>& field) {
+  if (value.is_null()) field.reset();
+  else if (value.is_string()) field = value.get<std::string>();
+  else return false;
+  return true;
+}
+
+// A key as JSON writes it, so that the message stays on one line whatever the key holds.
+std::string Quoted(const std::string& key) { return Json(key).dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+constexpr const char* TypeName(const std::int32_t*) { return "a 32-bit integer"; }
+constexpr const char* TypeName(const bool*) { return "true or false"; }
+constexpr const char* TypeName(const std::optional<std::string>*) { return "a string or null"; }
+
+int Show(const std::string& file, std::ostream& out, std::ostream& err) {
+  auto bytes = ReadWholeFile(file, SavingSystem::kMaxFileBytes);
+  if (!bytes) {
+    err << "cannot read " << file << '\n';
+    return 1;
+  }
+  auto save = NrbfReader::ReadSaveGame(*bytes);
+  if (!save) {
+    err << file << " is not a readable save file\n";
+    return 1;
+  }
+  Json object = Json::object();
+#define VZ_PUT_FIELD(type, name) Put(object, #name, save->name);
+  VZ_SAVE_GAME_FIELDS(VZ_PUT_FIELD)
+#undef VZ_PUT_FIELD
+  // The reader admits only well-formed UTF-8, so the replace handler never comes into play.
+  out << object.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+  return 0;
+}
+
+int Write(const std::string& file, std::istream& in, std::ostream& err) {
+  // The parser keeps the last of repeated keys; catch them while parsing instead.
+  std::set<std::string> keys;
+  std::string repeated;
+  auto noteKeys = [&](int depth, Json::parse_event_t event, Json& parsed) {
+    if (depth == 1 && event == Json::parse_event_t::key && !keys.insert(parsed.get<std::string>()).second &&
+        repeated.empty())
+      repeated = parsed.get<std::string>();
+    return true;
+  };
+  Json object = Json::parse(in, noteKeys, /*allow_exceptions=*/false);
+  if (object.is_discarded()) {
+    err << "standard input is not well-formed JSON\n";
+    return 1;
+  }
+  if (!object.is_object()) {
+    err << "expected one JSON object of save fields\n";
+    return 1;
+  }
+  if (!repeated.empty()) {
+    err << "field " << Quoted(repeated) << " appears more than once\n";
+    return 1;
+  }
+  SaveGame save;
+  for (const auto& [key, value] : object.items()) {
+    bool known = false, ok = false;
+    const char* expected = "";
+#define VZ_TAKE_FIELD(type, name)               \
+  if (!known && key == #name) {                 \
+    known = true;                               \
+    ok = Take(value, save.name);                \
+    expected = TypeName(&save.name);            \
+  }
+    VZ_SAVE_GAME_FIELDS(VZ_TAKE_FIELD)
+#undef VZ_TAKE_FIELD
+    if (!known) {
+      err << "unknown field " << Quoted(key) << '\n';
+      return 1;
+    }
+    if (!ok) {
+      err << "field " << Quoted(key) << " must be " << expected << '\n';
+      return 1;
+    }
+  }
+  std::vector<std::uint8_t> bytes;
+  NrbfWriter::Write(save, bytes);
+  if (!WriteFileAtomically(file, bytes)) {
+    err << "cannot write " << file << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int RunSaveTool(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+  if (args.size() == 2 && args[0] == "show") return Show(args[1], out, err);
+  if (args.size() == 2 && args[0] == "write") return Write(args[1], in, err);
+  err << "usage: voskozarn save show FILE | voskozarn save write FILE < JSON\n";
+  return 2;
+}
+
+}  // namespace vz
