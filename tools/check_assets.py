@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Verifies the sound tables and clips under assets/.
 
-Usage: tools/check_assets.py [--root DIR] [--tables-only] [--no-regenerate-check]
+Usage: tools/check_assets.py [--root DIR] [--audio DIR] [--tables-only] [--no-regenerate-check]
 
 Checks the committed catalog, music titles, download links and Christmas list against the
 rules every consumer relies on (counts, key form, relations between the tables, the rows the app
@@ -295,9 +295,9 @@ def read_vorbis_info(path):
     return channels, rate, granule / rate
 
 
-def verify_clips(root, catalog_text):
+def verify_clips(audio, catalog_text):
+    """Checks the folder `audio` (holding Sounds/ and Musics/) against the catalog."""
     errors = []
-    audio = os.path.join(root, "assets", "Audio")
     expected = {"Sounds": set(EXTRA_EFFECT_KEYS), "Musics": set()}
     for line in catalog_text.split("\n")[1:]:
         fields = line.split("\t")
@@ -352,6 +352,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--root", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     parser.add_argument("--tables-only", action="store_true", help="skip the audio clips")
+    parser.add_argument("--audio", help="the clip folder to check (default: ROOT/assets/Audio)")
     parser.add_argument("--no-regenerate-check", action="store_true",
                         help="do not compare the tables with the generator's output")
     args = parser.parse_args()
@@ -367,7 +368,7 @@ def main():
             if texts.get(name) != content:
                 errors.append(f"{name}: differs from what tools/generate_tables.py writes")
     if not args.tables_only:
-        errors += verify_clips(args.root, texts["catalog.tsv"])
+        errors += verify_clips(args.audio or os.path.join(assets, "Audio"), texts["catalog.tsv"])
     for e in errors:
         print(e, file=sys.stderr)
     if errors:
