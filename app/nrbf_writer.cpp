@@ -1,5 +1,6 @@
 #include "app/nrbf_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -73,8 +74,14 @@ void WriteSaveFile(const Record& record, std::vector<std::uint8_t>& out) {
   w.MessageEnd();
 }
 
+// Runs every frame over every text, so ASCII, the usual content, is skipped eight bytes at a time.
 bool IsValidUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
+    std::uint64_t eight;
+    if (text.size() - i >= 8 && (std::memcpy(&eight, text.data() + i, 8), (eight & 0x8080808080808080u) == 0)) {
+      i += 8;
+      continue;
+    }
     if (static_cast<unsigned char>(text[i]) < 0x80) {
       ++i;
       continue;
@@ -173,7 +180,9 @@ void NrbfWriter::LengthPrefixedString(std::string_view text) {
     n >>= 7;
     out_.push_back(n ? (group | 0x80) : group);
   } while (n);
-  out_.insert(out_.end(), text.data(), text.data() + length);
+  const std::size_t at = out_.size();
+  out_.resize(at + length);
+  if (length) std::memcpy(out_.data() + at, text.data(), length);
 }
 
 }  // namespace vz
