@@ -72,6 +72,24 @@ TEST(NrbfWriterTest, WritesTheSaveFileRecordByRecord) {
   EXPECT_EQ(written, expected);
 }
 
+// Our files are what BinaryFormatter writes for the same record, but for the library's name.
+TEST(NrbfWriterTest, MatchesMonoByteForByte) {
+  for (const char* fixture : {"defaults.bin", "full.bin"}) {
+    const Bytes mono = test::ReadFixture(fixture);
+    auto save = NrbfReader::ReadSaveGame(mono);
+    ASSERT_TRUE(save.has_value()) << fixture;
+    // The header (17 bytes), then BinaryLibrary: type, id, one-byte name length, name.
+    const std::size_t libraryEnd = 17 + 1 + 4 + 1 + mono[17 + 1 + 4];
+    Bytes expected(mono.begin(), mono.begin() + 17);
+    NrbfWriter(expected).BinaryLibrary(2, NrbfWriter::kLibraryName);
+    expected.insert(expected.end(), mono.begin() + libraryEnd, mono.end());
+
+    Bytes ours;
+    NrbfWriter::Write(*save, ours);
+    EXPECT_EQ(ours, expected) << fixture;
+  }
+}
+
 TEST(NrbfWriterTest, LengthPrefixUsesSevenBitGroups) {
   struct Case {
     std::size_t length;
