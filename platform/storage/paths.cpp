@@ -10,7 +10,7 @@ namespace vz {
 namespace {
 
 struct Overrides {
-  std::optional<std::filesystem::path> data, cache, config;
+  std::optional<std::filesystem::path> data, cache, config, assets;
 };
 Overrides& Over() {
   static Overrides o;
@@ -36,6 +36,24 @@ std::filesystem::path Paths::CacheDir() {
 std::filesystem::path Paths::ConfigFile() {
   return Over().config.value_or(XdgDir("XDG_CONFIG_HOME", ".config") / "voskozarn" / "config.toml");
 }
+
+std::filesystem::path Paths::AssetsDir() {
+  if (Over().assets) return *Over().assets;
+  if (const char* env = std::getenv("VOSKOZARN_ASSETS"); env && *env) return env;
+  std::error_code error;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    auto installed = exe.parent_path().parent_path() / "share" / "voskozarn" / "assets";
+    if (std::filesystem::is_directory(installed, error)) return installed;
+  }
+#ifdef VZ_SOURCE_DIR
+  return std::filesystem::path(VZ_SOURCE_DIR) / "assets";
+#else
+  return "assets";
+#endif
+}
+
+void Paths::SetAssetsDir(std::filesystem::path dir) { Over().assets = std::move(dir); }
 
 void Paths::SetDataDir(std::filesystem::path dir) { Over().data = std::move(dir); }
 void Paths::SetCacheDir(std::filesystem::path dir) { Over().cache = std::move(dir); }

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace vz {
+
+// One sound button's look in its category menu.
+struct CatalogRow {
+  std::string key;
+  std::string label;  // "  " marks a line break
+  int fontSize = 0;
+  int colourClass = 0;  // 1 catchphrases, 2 reactions, 3 musics, 4 Italian, 5 therapy time
+};
+
+// The fixed table of every sound button: key to label, font size and colour class, read once
+// from assets/catalog.tsv. Lookups are exact and case-sensitive.
+class SoundCatalog {
+ public:
+  // The catalog of the app's assets, loaded on first use; empty (with one logged error) when the
+  // file is missing or malformed.
+  static const SoundCatalog& Shared();
+
+  // Reads a table; on a malformed file returns an empty catalog and sets `error`.
+  static SoundCatalog Load(const std::filesystem::path& file, std::string& error);
+  static SoundCatalog Parse(std::string_view text, std::string& error);
+
+  const CatalogRow* Find(std::string_view key) const;
+  const std::vector<CatalogRow>& rows() const { return rows_; }
+  std::vector<const CatalogRow*> RowsOfClass(int colourClass) const;
+
+ private:
+  std::vector<CatalogRow> rows_;
+  std::unordered_map<std::string, std::size_t> index_;
+};
+
+}  // namespace vz

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+struct _TTF_Font;
+
+namespace vz {
+
+class Text;
+
+// The fonts of the labels, shared by measuring and drawing so that both see the same glyphs.
+// A face is one font file with a style; each face opens at any pixel size on demand. Widths are
+// measured at the reference size (1 pixel = 1 reference unit), which is what the layout wraps by.
+// Safe to call from any thread; SDL_ttf is initialised on first use.
+class FontLibrary {
+ public:
+  static constexpr int kNoFace = -1;
+
+  static FontLibrary& Shared();
+
+  FontLibrary();
+  ~FontLibrary();
+  FontLibrary(const FontLibrary&) = delete;
+  FontLibrary& operator=(const FontLibrary&) = delete;
+
+  // The face of a label's font and style, falling back to the default font (logged once);
+  // kNoFace when no font at all can be opened.
+  int FaceOf(const Text& text);
+  // The face opened at a pixel size, or nothing. The font stays valid until the library ends.
+  _TTF_Font* Font(int face, int pixelSize);
+
+  // Reference units at the given reference font size.
+  float Width(int face, int fontSize, std::string_view piece);
+  float LineHeight(int face, int fontSize);
+  // Ascent plus descent: the height of a rendered line of glyphs.
+  float GlyphHeight(int face, int fontSize);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace vz

@@ -1,0 +1,161 @@
+#include "frontend/script_runner.h"
+
+#include <charconv>
+#include <cmath>
+#include <ostream>
+#include <sstream>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/scene_manager.h"
+
+namespace vz {
+namespace {
+
+bool ParseNumber(const std::string& text, double& value) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value) && value >= 0;
+}
+
+std::string WantWords(const ScriptRunner::Words& words, std::size_t count, const char* usage) {
+  return words.size() == count ? std::string() : std::string("usage: ") + usage;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(std::function<void()> advanceFrame, std::ostream& out)
+    : advanceFrame_(std::move(advanceFrame)), out_(out) {
+  AddCommand("wait", [this](const Words& w) {
+    if (auto e = WantWords(w, 2, "wait SECONDS"); !e.empty()) return e;
+    double seconds = 0;
+    if (!ParseNumber(w[1], seconds) || seconds > 24 * 3600) return std::string("wait wants seconds, not '" + w[1] + "'");
+    RunFrames(std::lround(seconds * 60));
+    return std::string();
+  });
+  AddCommand("frames", [this](const Words& w) {
+    if (auto e = WantWords(w, 2, "frames N"); !e.empty()) return e;
+    double n = 0;
+    if (!ParseNumber(w[1], n) || n != std::floor(n) || n > 1e7) return std::string("frames wants a whole number");
+    RunFrames(static_cast<long>(n));
+    return std::string();
+  });
+  AddCommand("key", [this](const Words& w) {
+    if (auto e = WantWords(w, 2, "key escape"); !e.empty()) return e;
+    if (w[1] != "escape") return std::string("only the escape key is known, not '" + w[1] + "'");
+    Engine::Current().input().QueueKey(Key::Escape, true);
+    Engine::Current().input().QueueKey(Key::Escape, false);
+    RunFrames(1);
+    return std::string();
+  });
+  AddCommand("expect-scene", [](const Words& w) {
+    if (auto e = WantWords(w, 2, "expect-scene NAME"); !e.empty()) return e;
+    std::string active = SceneManager::ActiveSceneName();
+    return active == w[1] ? std::string() : "the active scene is \"" + active + "\", not \"" + w[1] + "\"";
+  });
+  AddCommand("expect-active", [](const Words& w) {
+    if (auto e = WantWords(w, 3, "expect-active PATH true|false"); !e.empty()) return e;
+    if (w[2] != "true" && w[2] != "false") return std::string("expect-active wants true or false");
+    std::string error;
+    GameObject* object = Resolve(w[1], error);
+    if (!object) return error;
+    bool want = w[2] == "true";
+    return object->activeInHierarchy() == want ? std::string()
+                                               : w[1] + " is " + (want ? "inactive" : "active");
+  });
+  AddCommand("expect-log", [](const Words& w) {
+    if (auto e = WantWords(w, 2, "expect-log \"text\""); !e.empty()) return e;
+    return Log::Contains(w[1]) ? std::string() : "no logged line contains \"" + w[1] + "\"";
+  });
+  AddCommand("date", [](const Words& w) {
+    if (auto e = WantWords(w, 2, "date YYYY-MM-DDTHH:MM"); !e.empty()) return e;
+    auto date = DateTime::Parse(w[1]);
+    if (!date) return std::string("date wants YYYY-MM-DDTHH:MM, not '" + w[1] + "'");
+    Engine::Current().SetLocalDate(*date);
+    return std::string();
+  });
+  AddCommand("quit", [this](const Words&) {
+    quit_ = true;
+    return std::string();
+  });
+}
+
+void ScriptRunner::AddCommand(const std::string& name, Command command) { commands_[name] = std::move(command); }
+
+void ScriptRunner::RunFrames(long frames) {
+  for (long i = 0; i < frames; ++i) advanceFrame_();
+}
+
+bool ScriptRunner::SplitWords(const std::string& line, Words& words) {
+  words.clear();
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    if (i >= line.size()) break;
+    std::string word;
+    if (line[i] == '"') {
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
+          word += line[i + 1];
+          i += 2;
+        } else if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == 'n') {
+          word += '\n';
+          i += 2;
+        } else if (line[i] == '"') {
+          ++i;
+          closed = true;
+          break;
+        } else {
+          word += line[i++];
+        }
+      }
+      if (!closed) return false;
+    } else {
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t') word += line[i++];
+    }
+    words.push_back(std::move(word));
+  }
+  return true;
+}
+
+GameObject* ScriptRunner::Resolve(const std::string& path, std::string& error) {
+  std::vector<GameObject*> found;
+  if (Scene* scene = SceneManager::GetActiveScene()) found = scene->FindAll(path);
+  if (found.size() > 1) {
+    error = "the path \"" + path + "\" is ambiguous: " + std::to_string(found.size()) + " objects match (" +
+            found[0]->Path() + ", " + found[1]->Path() + (found.size() > 2 ? ", ..." : "") + ")";
+    return nullptr;
+  }
+  if (found.empty()) {
+    error = "no object matches the path \"" + path + "\" in scene \"" + SceneManager::ActiveSceneName() + "\"";
+    return nullptr;
+  }
+  return found.front();
+}
+
+bool ScriptRunner::Run(const std::string& scriptText, std::string& error) {
+  std::istringstream in(scriptText);
+  std::string line;
+  int number = 0;
+  while (!quit_ && std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    Words words;
+    if (!SplitWords(line, words)) {
+      error = "line " + std::to_string(number) + ": " + line + ": a quote is not closed";
+      return false;
+    }
+    if (words.empty() || words[0][0] == '#') continue;
+    auto command = commands_.find(words[0]);
+    std::string failure = command == commands_.end() ? "unknown command \"" + words[0] + "\"" : command->second(words);
+    if (!failure.empty()) {
+      error = "line " + std::to_string(number) + ": " + line + ": " + failure;
+      return false;
+    }
+  }
+  out_.flush();
+  return true;
+}
+
+}  // namespace vz

@@ -1,0 +1,169 @@
+#include "frontend/window_run.h"
+
+#include <SDL.h>
+
+#include <ostream>
+
+#include "frontend/app_runtime.h"
+#include "frontend/letterbox.h"
+#include "frontend/scene_renderer.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/time.h"
+
+namespace vz {
+namespace {
+
+constexpr int kDefaultWidth = 540;
+constexpr int kDefaultHeight = 960;
+constexpr float kWheelStep = 160;  // reference units per wheel notch
+
+class WindowInput {
+ public:
+  explicit WindowInput(SDL_Window* window) : window_(window) {}
+
+  // False when the user closed the window.
+  bool Pump(Input& input) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT:
+          return false;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+          if (!e.key.repeat) input.QueueKey(MapKey(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+          // Touches arrive as finger events; SDL's mouse copies of them would tap twice.
+          if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+          mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
+          Queue(input, mouseDown_ ? PointerPhase::Down : PointerPhase::Up, e.button.x, e.button.y, 0);
+          break;
+        case SDL_MOUSEMOTION:
+          if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+          mouseX_ = e.motion.x;
+          mouseY_ = e.motion.y;
+          if (mouseDown_) Queue(input, PointerPhase::Move, e.motion.x, e.motion.y, 0);
+          break;
+        case SDL_MOUSEWHEEL: {
+          Letterbox box = Box();
+          input.QueueScroll({box.ToReferenceX(static_cast<float>(mouseX_)), box.ToReferenceY(static_cast<float>(mouseY_)),
+                             -e.wheel.preciseY * kWheelStep});
+          break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+          int w = 0, h = 0;
+          SDL_GetWindowSize(window_, &w, &h);
+          PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
+                               : e.type == SDL_FINGERUP ? PointerPhase::Up
+                                                        : PointerPhase::Move;
+          Queue(input, phase, static_cast<int>(e.tfinger.x * w), static_cast<int>(e.tfinger.y * h),
+                static_cast<int>(e.tfinger.fingerId % 1000) + 1);
+          break;
+        }
+        default:
+          break;
+      }
+    }
+    return true;
+  }
+
+  int mouseX() const { return mouseX_; }
+  int mouseY() const { return mouseY_; }
+
+ private:
+  static Key MapKey(SDL_Keycode key) {
+    switch (key) {
+      case SDLK_ESCAPE:
+      case SDLK_AC_BACK:
+        return Key::Escape;
+      case SDLK_LEFT:
+        return Key::Left;
+      case SDLK_RIGHT:
+        return Key::Right;
+      case SDLK_UP:
+        return Key::Up;
+      case SDLK_DOWN:
+        return Key::Down;
+      case SDLK_SPACE:
+        return Key::Space;
+      case SDLK_RETURN:
+        return Key::Enter;
+      default:
+        return Key::Other;
+    }
+  }
+  Letterbox Box() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return Letterbox::Fit(w, h);
+  }
+  void Queue(Input& input, PointerPhase phase, int x, int y, int id) {
+    Letterbox box = Box();
+    input.QueuePointer({phase, box.ToReferenceX(static_cast<float>(x)), box.ToReferenceY(static_cast<float>(y)), id});
+  }
+
+  SDL_Window* window_;
+  bool mouseDown_ = false;
+  int mouseX_ = 0, mouseY_ = 0;
+};
+
+}  // namespace
+
+int RunWindowed(const CommandLine& line, std::ostream& err) {
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    err << "voskozarn: no display could be opened (" << SDL_GetError()
+        << "); run it with --headless, or in a virtual display with xvfb-run\n";
+    return 2;
+  }
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
+  SDL_Window* window = SDL_CreateWindow("VoskoZarn Soundboard", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        kDefaultWidth, kDefaultHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
+    err << "voskozarn: no display could be opened (" << SDL_GetError()
+        << "); run it with --headless, or in a virtual display with xvfb-run\n";
+    SDL_Quit();
+    return 2;
+  }
+  SDL_SetWindowMinimumSize(window, 270, 480);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    err << "voskozarn: no renderer for the window (" << SDL_GetError() << ")\n";
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 2;
+  }
+  int status = 0;
+  {
+    AppRuntime runtime(line);
+    SceneRenderer sceneRenderer(renderer);
+    WindowInput windowInput(window);
+    Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 nextFrame = SDL_GetPerformanceCounter();
+    while (windowInput.Pump(runtime.engine().input())) {
+      runtime.Frame();
+      sceneRenderer.DrawFrame();
+      SDL_RenderPresent(renderer);
+      // Sleep to the target frame rate: vertical sync alone is not honoured everywhere (virtual
+      // displays), and an idle app must not spin a core.
+      int fps = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
+      nextFrame += frequency / static_cast<Uint64>(fps);
+      Uint64 now = SDL_GetPerformanceCounter();
+      if (now < nextFrame) {
+        SDL_Delay(static_cast<Uint32>((nextFrame - now) * 1000 / frequency));
+      } else if (now - nextFrame > frequency / 4) {
+        nextFrame = now;  // after a stall, do not race to catch up
+      }
+    }
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return status;
+}
+
+}  // namespace vz

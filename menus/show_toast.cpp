@@ -1,0 +1,15 @@
+#include "menus/show_toast.h"
+
+#include "platform/system/toast_service.h"
+
+namespace vz {
+
+void ShowToast::showToast(const std::string& message) {
+  if (auto* toasts = ToastService::Current()) toasts->Show(message, ToastDuration::Short);
+}
+
+void ShowToast::showLongToast(const std::string& message) {
+  if (auto* toasts = ToastService::Current()) toasts->Show(message, ToastDuration::Long);
+}
+
+}  // namespace vz

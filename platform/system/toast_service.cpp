@@ -1,0 +1,49 @@
+#include "platform/system/toast_service.h"
+
+#include "platform/engine/log.h"
+
+namespace vz {
+namespace {
+ToastService* current = nullptr;
+const std::string kNothing;
+}  // namespace
+
+ToastService::ToastService() : previous_(current) { current = this; }
+ToastService::~ToastService() {
+  if (current == this) current = previous_;
+}
+
+ToastService* ToastService::Current() { return current; }
+
+void ToastService::Show(const std::string& text, ToastDuration duration) {
+  Log::Info("Toast: " + text);
+  queue_.push_back({text, duration});
+  shown_.push_back(text);
+}
+
+void ToastService::Advance(double seconds) {
+  while (!queue_.empty() && seconds > 0) {
+    Toast& front = queue_.front();
+    double length = front.duration == ToastDuration::Long ? kLongSeconds : kShortSeconds;
+    double left = length - front.shownFor;
+    if (seconds + 1e-9 < left) {
+      front.shownFor += seconds;
+      return;
+    }
+    seconds -= left;
+    queue_.pop_front();
+  }
+}
+
+const std::string& ToastService::currentText() const { return queue_.empty() ? kNothing : queue_.front().text; }
+ToastDuration ToastService::currentDuration() const {
+  return queue_.empty() ? ToastDuration::Short : queue_.front().duration;
+}
+
+std::vector<std::string> ToastService::TakeShown() {
+  auto shown = std::move(shown_);
+  shown_.clear();
+  return shown;
+}
+
+}  // namespace vz

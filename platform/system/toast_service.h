@@ -1,0 +1,49 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace vz {
+
+enum class ToastDuration { Short, Long };
+
+// The in-app message bubble near the bottom of the screen. Toasts are queued and shown one after
+// the other, each for its duration (short 2 s, long 3.5 s of real time); each is also logged.
+class ToastService {
+ public:
+  static constexpr double kShortSeconds = 2.0;
+  static constexpr double kLongSeconds = 3.5;
+
+  ToastService();
+  ~ToastService();
+  ToastService(const ToastService&) = delete;
+  ToastService& operator=(const ToastService&) = delete;
+
+  // The service of the running app (the last one constructed), or nothing.
+  static ToastService* Current();
+
+  void Show(const std::string& text, ToastDuration duration);
+  // Moves the queue on by real time; called once a frame.
+  void Advance(double seconds);
+
+  bool showing() const { return !queue_.empty(); }
+  const std::string& currentText() const;
+  ToastDuration currentDuration() const;
+  std::size_t queued() const { return queue_.size(); }
+
+  // Every toast shown or queued to show since the last call, in order (for automation).
+  std::vector<std::string> TakeShown();
+
+ private:
+  struct Toast {
+    std::string text;
+    ToastDuration duration;
+    double shownFor = 0;
+  };
+  std::deque<Toast> queue_;
+  std::vector<std::string> shown_;
+  ToastService* previous_ = nullptr;
+};
+
+}  // namespace vz

@@ -1,0 +1,23 @@
+#include "scenes/build_list.h"
+
+#include "platform/engine/scene_manager.h"
+#include "scenes/loading_screen.h"
+#include "scenes/main_scene.h"
+#include "scenes/placeholder_scene.h"
+#include "scenes/start_screen.h"
+
+namespace vz {
+
+void RegisterBuildList() {
+  SceneManager::AddToBuild(kStartSceneName, BuildStartScreen);
+  SceneManager::AddToBuild("Loading Screen", LoadingScreen("MainScene"));
+  SceneManager::AddToBuild("MainScene", BuildMainScene);
+  SceneManager::AddToBuild("Loading Screen 2", LoadingScreen("Game"));
+  SceneManager::AddToBuild("Game", PlaceholderScene("Evade game"));
+  SceneManager::AddToBuild("Loading Screen 3", LoadingScreen("Game2"));
+  SceneManager::AddToBuild("Game2", PlaceholderScene("Puzzle game"));
+  SceneManager::AddToBuild("Loading Screen 4", LoadingScreen(kQuizSceneName));
+  SceneManager::AddToBuild(kQuizSceneName, PlaceholderScene("Quiz"));
+}
+
+}  // namespace vz

@@ -1,0 +1,38 @@
+#include "scenes/loading_screen.h"
+
+#include "app/loading_script.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
+#include "scenes/scene_parts.h"
+#include "scenes/ui_factory.h"
+
+namespace vz {
+
+SceneBuilder LoadingScreen(std::string target) {
+  return [target](SceneLoadContext& context) {
+    Scene& scene = context.scene();
+    auto& record = parts::PlayerRecord(scene);
+    GameObject& canvas = parts::Canvas(scene, Color::White(), "Pictures/background_main_menu.png");
+    ui::Picture(canvas, "logo", LayoutBox::Rect(340, 560, 400, 400), Color::White(), "Pictures/logo.png")
+        .preserveAspect = true;
+    ui::Label(canvas, "loadingText", LayoutBox::Rect(60, 1060, 960, 100), "Loading...", 64, ui::kInk);
+
+    // The bar: a rounded track with a fill whose right edge follows the value.
+    Image& track = ui::Picture(canvas, "slider", LayoutBox::Rect(140, 1220, 800, 56), Color::Bytes(220, 222, 240),
+                               "Pictures/button_rounded.png");
+    GameObject& fill = ui::Picture(track.gameObject(), "fill", LayoutBox::Fill(), ui::kAccent,
+                                   "Pictures/button_rounded.png")
+                           .gameObject();
+    Slider& slider = track.gameObject().AddComponent<Slider>();
+    slider.interactable = false;  // shows progress; a finger cannot move it
+    slider.targetGraphic = &track;
+    slider.fillRect = &fill;
+
+    auto& script = scene.CreateObject("loadingScript").AddComponent<LoadingScript>();
+    script.sceneToLoad = target;
+    script.slider = &slider;
+    script.saveDataManager = &record;
+  };
+}
+
+}  // namespace vz

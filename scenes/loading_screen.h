@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/scene_manager.h"
+
+namespace vz {
+
+// A loading screen whose progress bar follows the asynchronous load of `target`.
+SceneBuilder LoadingScreen(std::string target);
+
+}  // namespace vz

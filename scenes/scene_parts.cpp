@@ -1,0 +1,28 @@
+#include "scenes/scene_parts.h"
+
+#include "app/back_button.h"
+#include "app/player_prefs_manager.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "scenes/ui_factory.h"
+
+namespace vz::parts {
+
+GameObject& Canvas(Scene& scene, Color background, const std::string& picture) {
+  GameObject& canvas = scene.CreateObject("canvas");
+  ui::Picture(canvas, "background", LayoutBox::Fill(), background, picture).raycastTarget = false;
+  return canvas;
+}
+
+PlayerPrefsManager& PlayerRecord(Scene& scene) {
+  return scene.CreateObject("saveDataManager").AddComponent<PlayerPrefsManager>();
+}
+
+Button& BackButtonWithKey(Scene& scene, GameObject& parent, std::function<void()> onBack) {
+  Button& back = ui::IconButton(parent, "backButton", LayoutBox::Rect(36, 60, 120, 120), "Pictures/icon_back.png",
+                                ui::kInk, std::move(onBack));
+  scene.CreateObject("backKey").AddComponent<BackButton>().backButton = &back;
+  return back;
+}
+
+}  // namespace vz::parts

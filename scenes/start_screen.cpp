@@ -1,0 +1,33 @@
+#include "scenes/start_screen.h"
+
+#include "app/awake_setup.h"
+#include "app/start_handler.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "scenes/scene_parts.h"
+#include "scenes/ui_factory.h"
+
+namespace vz {
+
+void BuildStartScreen(SceneLoadContext& context) {
+  Scene& scene = context.scene();
+  scene.CreateObject("frameSettings").AddComponent<AwakeSetup>();
+
+  GameObject& canvas = parts::Canvas(scene, Color::White(), "Pictures/background_main_menu.png");
+  ui::Picture(canvas, "logo", LayoutBox::Rect(290, 420, 500, 500), Color::White(), "Pictures/logo.png")
+      .preserveAspect = true;
+  ui::Label(canvas, "title", LayoutBox::Rect(60, 980, 960, 140), "VoskoZarn", 110, ui::kInk).fontStyle =
+      FontStyle::Bold;
+  ui::Label(canvas, "subtitle", LayoutBox::Rect(60, 1110, 960, 80), "Soundboard", 64, ui::kAccent);
+
+  auto& handler = scene.CreateObject("startHandler").AddComponent<StartHandler>();
+  Ref<StartHandler> handlerRef = &handler;
+  Button& start = ui::LabelButton(canvas, "startButton", LayoutBox::Rect(240, 1420, 600, 170), "Start", 80, ui::kAccent,
+                                  [handlerRef] {
+                                    if (handlerRef) handlerRef->Loading();
+                                  });
+  start.gameObject().SetActive(false);
+  handler.startButton = &start.gameObject();
+}
+
+}  // namespace vz
