@@ -1,0 +1,332 @@
+#include "platform/audio/audio_system.h"
+
+#include <algorithm>
+#include <atomic>
+#include <limits>
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_stream.h"
+#include "platform/audio/mixer.h"
+#include "platform/audio/sdl_audio_device.h"
+#include "platform/audio/simulated_audio_device.h"
+#include "platform/audio/stream_feeder.h"
+#include "platform/engine/log.h"
+
+namespace vz {
+
+namespace {
+AudioSystem* current = nullptr;
+std::atomic<uint64_t> nextSerial{1};
+// Decoded on the main thread before a stream's first play is sent, so that the first buffer
+// after the request already holds the track; the feeder thread takes over from there.
+constexpr int64_t kPrefillFrames = 4096;
+// Kept until Close: resources of a voice whose stop could not be queued may still be read.
+constexpr uint64_t kKeepUntilClose = std::numeric_limits<uint64_t>::max();
+}  // namespace
+
+struct AudioSystem::Impl {
+  struct Slot {
+    bool inUse = false;
+    uint32_t playId = 0;
+    uint64_t order = 0;  // when it started, for cutting off the oldest
+    bool paused = false;
+    int clipRate = 0;
+    std::shared_ptr<AudioClip> clip;
+    std::shared_ptr<AudioStream> stream;
+  };
+  // What a voice read, kept alive until the mixer has applied the command that let go of it.
+  struct Retired {
+    uint64_t seq;
+    std::shared_ptr<AudioClip> clip;
+    std::shared_ptr<AudioStream> stream;
+  };
+
+  Options options;
+  bool open = false;
+  uint64_t serial = 0;
+  std::string backendName = "closed";
+  std::unique_ptr<Mixer> mixer;
+  std::unique_ptr<SdlAudioDevice> device;
+  std::unique_ptr<SimulatedAudioDevice> simulated;
+  std::unique_ptr<StreamFeeder> feeder;
+  std::vector<Slot> slots;
+  std::vector<Retired> retired;
+  uint32_t lastPlayId = 0;
+  uint64_t lastSeq = 0;
+  uint64_t playOrder = 0;
+  bool warnedBusy = false;
+  bool warnedQueue = false;
+
+  bool Owns(VoiceHandle h) const {
+    return open && h.system == serial && h.slot >= 0 && h.slot < static_cast<int>(slots.size()) &&
+           slots[h.slot].inUse && slots[h.slot].playId == h.playId;
+  }
+
+  // Frees what the mixer has let go of, and the slots of plays that ended by themselves.
+  void Collect() {
+    uint64_t applied = mixer->appliedSeq();
+    std::erase_if(retired, [&](const Retired& r) { return r.seq <= applied; });
+    for (int i = 0; i < static_cast<int>(slots.size()); ++i)
+      if (slots[i].inUse) {
+        VoiceReport r = mixer->Read(i);
+        if (r.playId == slots[i].playId && r.state == VoiceReport::State::Ended) Retire(i, lastSeq);
+      }
+  }
+
+  // Brings the simulated device up to the engine's time first, so that what the main thread
+  // sees and asks takes effect at the present moment of the engine clock.
+  void Sync() {
+    if (simulated) simulated->CatchUp();
+    Collect();
+  }
+
+  void Retire(int slot, uint64_t afterSeq) {
+    Slot& s = slots[slot];
+    if (s.stream) s.stream->Cancel();
+    if (s.clip || s.stream) retired.push_back({afterSeq, std::move(s.clip), std::move(s.stream)});
+    s = Slot{};
+  }
+
+  // Returns the command's seq, or 0 when the queue is full.
+  uint64_t Send(VoiceCommand c) {
+    c.seq = lastSeq + 1;
+    bool pushed = mixer->Push(c);
+    if (!pushed && simulated) {
+      simulated->ApplyCommands();
+      pushed = mixer->Push(c);
+    }
+    if (!pushed) {
+      if (!warnedQueue) Log::Error("The audio command queue is full; a sound request was dropped");
+      warnedQueue = true;
+      return 0;
+    }
+    return ++lastSeq;
+  }
+
+  bool SendFor(VoiceHandle h, VoiceCommand::Type type, bool loop = false, float volume = 1) {
+    VoiceCommand c;
+    c.type = type;
+    c.slot = h.slot;
+    c.playId = h.playId;
+    c.loop = loop;
+    c.volume = volume;
+    return Send(c) != 0;
+  }
+
+  int PickSlot() {
+    int oldest = 0;
+    for (int i = 0; i < static_cast<int>(slots.size()); ++i) {
+      if (!slots[i].inUse) return i;
+      if (slots[i].order < slots[oldest].order) oldest = i;
+    }
+    if (!warnedBusy)
+      Log::Info("All " + std::to_string(slots.size()) + " voices are busy; the oldest sound is cut off");
+    warnedBusy = true;
+    return oldest;
+  }
+};
+
+AudioSystem::AudioSystem() : impl_(std::make_unique<Impl>()), previous_(current) { current = this; }
+
+AudioSystem::~AudioSystem() {
+  Close();
+  if (current == this) current = previous_;
+}
+
+AudioSystem* AudioSystem::Current() { return current; }
+void AudioSystem::SetCurrent(AudioSystem* system) { current = system; }
+
+bool AudioSystem::Open(const Options& options) {
+  if (options.bufferFrames < 16 || options.bufferFrames > 8192 || options.sampleRate < 8000 ||
+      options.sampleRate > 192000 || options.voices < 1 || options.voices > 255) {
+    Log::Error("Audio options out of range (buffer " + std::to_string(options.bufferFrames) + " frames, " +
+               std::to_string(options.sampleRate) + " Hz, " + std::to_string(options.voices) + " voices)");
+    return false;
+  }
+  Close();
+  Impl& s = *impl_;
+  s.options = options;
+  s.serial = nextSerial++;
+  s.slots.assign(options.voices, {});
+
+  if (!options.simulated) {
+    auto device = std::make_unique<SdlAudioDevice>();
+    std::string error;
+    if (device->Open(options.sampleRate, options.bufferFrames, &error)) {
+      s.mixer = std::make_unique<Mixer>(options.voices, device->sampleRate());
+      s.backendName = device->name();
+      Log::Info("Audio device opened (" + s.backendName + ", " + std::to_string(device->sampleRate()) + " Hz, " +
+                std::to_string(device->bufferFrames()) + " frames)");
+      device->Start(*s.mixer);
+      s.device = std::move(device);
+      s.open = true;
+      return true;
+    }
+    Log::Info("No audio device could be opened (" + error + "); sound is simulated");
+  }
+  s.mixer = std::make_unique<Mixer>(options.voices, options.sampleRate);
+  s.simulated = std::make_unique<SimulatedAudioDevice>(*s.mixer, options.bufferFrames);
+  s.simulated->CatchUp();
+  s.backendName = "simulated";
+  s.open = true;
+  return true;
+}
+
+void AudioSystem::Close() {
+  Impl& s = *impl_;
+  // The callback and the feeder end before anything they read is freed.
+  s.device.reset();
+  s.feeder.reset();
+  s.slots.clear();
+  s.retired.clear();
+  s.simulated.reset();
+  s.mixer.reset();
+  s.open = false;
+  s.backendName = "closed";
+}
+
+bool AudioSystem::isOpen() const { return impl_->open; }
+bool AudioSystem::simulated() const { return impl_->simulated != nullptr; }
+int AudioSystem::sampleRate() const { return impl_->mixer ? impl_->mixer->sampleRate() : 0; }
+int AudioSystem::bufferFrames() const {
+  if (impl_->device) return impl_->device->bufferFrames();
+  return impl_->open ? impl_->options.bufferFrames : 0;
+}
+const std::string& AudioSystem::backendName() const { return impl_->backendName; }
+int64_t AudioSystem::underruns() const { return impl_->mixer ? impl_->mixer->underruns() : 0; }
+
+int AudioSystem::Render(float* out, int frames) {
+  if (!impl_->simulated || !out) return 0;
+  int n = impl_->simulated->Render(out, frames);
+  impl_->Collect();
+  return n;
+}
+
+VoiceHandle AudioSystem::StartVoice(const std::shared_ptr<AudioClip>& clip, bool loop, float volume,
+                                    VoiceHandle reuse) {
+  Impl& s = *impl_;
+  if (!s.open) return {};
+  s.Sync();
+  // Whatever happens next, the play being replaced ends here.
+  auto nothing = [&]() -> VoiceHandle {
+    StopVoice(reuse);
+    return {};
+  };
+  if (!clip || !clip->LoadAudioData()) return nothing();
+
+  std::shared_ptr<AudioStream> stream;
+  if (clip->streamed()) {
+    std::string error;
+    stream = AudioStream::Open(*clip, &error);
+    if (!stream) {
+      Log::Error("Unable to stream audio clip " + clip->name() + " (" + error + ")");
+      return nothing();
+    }
+    stream->SetLoopWanted(loop);
+    stream->Fill(kPrefillFrames);
+  }
+
+  int slot = s.Owns(reuse) ? reuse.slot : s.PickSlot();
+  uint32_t playId = ++s.lastPlayId;
+  if (playId == 0) playId = ++s.lastPlayId;
+
+  VoiceCommand c;
+  c.type = VoiceCommand::Type::Play;
+  c.slot = slot;
+  c.playId = playId;
+  c.loop = loop;
+  c.volume = std::clamp(volume, 0.0f, 1.0f);
+  c.channels = clip->channels();
+  c.sampleRate = clip->sampleRate();
+  if (stream) {
+    c.stream = stream.get();
+  } else {
+    c.pcm = clip->pcm().data();
+    c.frames = clip->frames();
+  }
+  uint64_t seq = s.Send(c);
+  if (seq == 0) return nothing();
+
+  // The play that had this slot (replaced or cut off) is let go once the mixer has the new one.
+  if (s.slots[slot].inUse) s.Retire(slot, seq);
+  auto& entry = s.slots[slot];
+  entry.inUse = true;
+  entry.playId = playId;
+  entry.order = ++s.playOrder;
+  entry.clipRate = clip->sampleRate();
+  entry.clip = clip;
+  entry.stream = stream;
+  if (stream && s.device) {
+    if (!s.feeder) s.feeder = std::make_unique<StreamFeeder>();
+    s.feeder->Add(stream);
+  }
+  return {s.serial, slot, playId};
+}
+
+void AudioSystem::StopVoice(VoiceHandle voice) {
+  Impl& s = *impl_;
+  if (!s.open) return;
+  s.Sync();
+  if (!s.Owns(voice)) return;
+  uint64_t seq = s.SendFor(voice, VoiceCommand::Type::Stop) ? s.lastSeq : kKeepUntilClose;
+  s.Retire(voice.slot, seq);
+}
+
+void AudioSystem::PauseVoice(VoiceHandle voice) {
+  Impl& s = *impl_;
+  if (!s.open) return;
+  s.Sync();
+  if (!s.Owns(voice) || s.slots[voice.slot].paused) return;
+  if (s.SendFor(voice, VoiceCommand::Type::Pause)) s.slots[voice.slot].paused = true;
+}
+
+void AudioSystem::ResumeVoice(VoiceHandle voice) {
+  Impl& s = *impl_;
+  if (!s.open) return;
+  s.Sync();
+  if (!s.Owns(voice) || !s.slots[voice.slot].paused) return;
+  if (s.SendFor(voice, VoiceCommand::Type::Resume)) s.slots[voice.slot].paused = false;
+}
+
+void AudioSystem::SetVoiceLoop(VoiceHandle voice, bool loop) {
+  Impl& s = *impl_;
+  if (!s.open) return;
+  s.Sync();
+  if (!s.Owns(voice)) return;
+  // The decoder learns first, so it has carried on past the end by the time the mixer gets there.
+  if (s.slots[voice.slot].stream) s.slots[voice.slot].stream->SetLoopWanted(loop);
+  s.SendFor(voice, VoiceCommand::Type::SetLoop, loop);
+}
+
+void AudioSystem::SetVoiceVolume(VoiceHandle voice, float volume) {
+  Impl& s = *impl_;
+  if (!s.open) return;
+  s.Sync();
+  if (!s.Owns(voice)) return;
+  s.SendFor(voice, VoiceCommand::Type::SetVolume, false, std::clamp(volume, 0.0f, 1.0f));
+}
+
+AudioSystem::VoiceStatus AudioSystem::GetVoiceStatus(VoiceHandle voice) {
+  Impl& s = *impl_;
+  if (!s.open) return {};
+  s.Sync();
+  if (!s.Owns(voice)) return {};
+  auto& slot = s.slots[voice.slot];
+  VoiceReport r = s.mixer->Read(voice.slot);
+  VoiceStatus status;
+  if (r.playId == voice.playId) {
+    if (r.state == VoiceReport::State::Ended) {
+      s.Retire(voice.slot, s.lastSeq);
+      return {};
+    }
+    status.time = static_cast<double>(r.position) / slot.clipRate;
+    status.firstOutputNanos = r.firstOutputNanos;
+  }
+  // Until the mixer has the play, it counts as just started (or paused at its start).
+  status.paused = slot.paused;
+  status.playing = !slot.paused;
+  return status;
+}
+
+}  // namespace vz

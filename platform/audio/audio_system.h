@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/audio/voice_handle.h"
+
+namespace vz {
+
+class AudioClip;
+
+// Owns the sound output: the mixer and its backend, either the SDL2 device or the simulated one
+// that plays on the engine clock. Voices are started and steered from the main thread only;
+// AudioSource is the component face of a voice.
+class AudioSystem {
+ public:
+  struct Options {
+    bool simulated = false;   // no device at all: tests and headless runs
+    int bufferFrames = 256;   // device buffer; 256 at 48 kHz is 5.3 ms
+    int sampleRate = 48000;   // the device may pick another; simulated runs use this one
+    int voices = 32;          // clips sounding at once; the oldest is cut off beyond that
+  };
+
+  struct VoiceStatus {
+    bool playing = false;
+    bool paused = false;
+    double time = 0;               // seconds into the clip (into the current pass when looping)
+    int64_t firstOutputNanos = 0;  // steady clock when the play first reached an output buffer; 0 before
+  };
+
+  // The newest system constructed becomes the current one, until it is destroyed.
+  AudioSystem();
+  ~AudioSystem();
+  AudioSystem(const AudioSystem&) = delete;
+  AudioSystem& operator=(const AudioSystem&) = delete;
+
+  // The system that components play through; null when there is none.
+  static AudioSystem* Current();
+  static void SetCurrent(AudioSystem* system);
+
+  // Opens the device, or the simulated backend when asked or when no device opens (logged once:
+  // sound then goes on, unheard, on the engine clock). False only for options out of range.
+  bool Open(const Options& options);
+  void Close();
+  bool isOpen() const;
+  bool simulated() const;
+  int sampleRate() const;
+  int bufferFrames() const;
+  const std::string& backendName() const;  // the SDL driver, or "simulated"
+
+  // Simulated backend: the next `frames` stereo frames of the mix (interleaved, 2 * frames
+  // floats). Returns the frames written: 0 on a device backend.
+  int Render(float* out, int frames);
+  int64_t underruns() const;  // times a stream could not keep up with the device
+
+  // Voices. Starting a clip reuses `reuse`'s slot when that play is still live, which cuts it
+  // off. An invalid handle comes back when nothing plays: no clip, an undecodable one, or a system
+  // that is not open.
+  VoiceHandle StartVoice(const std::shared_ptr<AudioClip>& clip, bool loop, float volume, VoiceHandle reuse = {});
+  void StopVoice(VoiceHandle voice);
+  void PauseVoice(VoiceHandle voice);
+  void ResumeVoice(VoiceHandle voice);
+  void SetVoiceLoop(VoiceHandle voice, bool loop);
+  void SetVoiceVolume(VoiceHandle voice, float volume);
+  VoiceStatus GetVoiceStatus(VoiceHandle voice);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  AudioSystem* previous_ = nullptr;
+};
+
+}  // namespace vz

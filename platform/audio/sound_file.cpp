@@ -1,0 +1,73 @@
+#include "platform/audio/sound_file.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace vz {
+
+struct SoundFile::Impl {
+  SNDFILE* file = nullptr;
+  SF_INFO info{};
+  int outChannels = 0;
+  std::string error;
+  std::vector<int16_t> wide;  // frames of a file with more than two channels, before folding
+
+  ~Impl() {
+    if (file) sf_close(file);
+  }
+};
+
+SoundFile::SoundFile() : impl_(std::make_unique<Impl>()) {}
+SoundFile::~SoundFile() = default;
+
+bool SoundFile::Open(const std::filesystem::path& path) {
+  impl_ = std::make_unique<Impl>();
+  impl_->file = sf_open(path.c_str(), SFM_READ, &impl_->info);
+  if (!impl_->file) {
+    impl_->error = sf_strerror(nullptr);
+    return false;
+  }
+  if (impl_->info.channels < 1 || impl_->info.samplerate < 1) {
+    impl_->error = "no audio channels";
+    sf_close(impl_->file);
+    impl_->file = nullptr;
+    return false;
+  }
+  // Float sources (Vorbis, MP3, float WAV) clip at full scale instead of wrapping around.
+  sf_command(impl_->file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+  impl_->outChannels = std::min(impl_->info.channels, 2);
+  return true;
+}
+
+bool SoundFile::isOpen() const { return impl_->file != nullptr; }
+const std::string& SoundFile::error() const { return impl_->error; }
+int64_t SoundFile::frames() const { return impl_->file ? impl_->info.frames : 0; }
+int SoundFile::channels() const { return impl_->outChannels; }
+int SoundFile::sampleRate() const { return impl_->file ? impl_->info.samplerate : 0; }
+
+int64_t SoundFile::Read(int16_t* out, int64_t count) {
+  if (!impl_->file || count <= 0) return 0;
+  const int fileChannels = impl_->info.channels;
+  if (fileChannels <= 2) return sf_readf_short(impl_->file, out, count);
+
+  // Fold: even channels to the left, odd ones to the right, averaged.
+  impl_->wide.resize(static_cast<std::size_t>(count) * fileChannels);
+  int64_t got = sf_readf_short(impl_->file, impl_->wide.data(), count);
+  for (int64_t f = 0; f < got; ++f) {
+    const int16_t* in = impl_->wide.data() + f * fileChannels;
+    int sum[2] = {0, 0}, n[2] = {0, 0};
+    for (int c = 0; c < fileChannels; ++c) {
+      sum[c & 1] += in[c];
+      ++n[c & 1];
+    }
+    out[f * 2] = static_cast<int16_t>(sum[0] / n[0]);
+    out[f * 2 + 1] = static_cast<int16_t>(sum[1] / n[1]);
+  }
+  return got;
+}
+
+bool SoundFile::Rewind() { return impl_->file && sf_seek(impl_->file, 0, SEEK_SET) == 0; }
+
+}  // namespace vz
