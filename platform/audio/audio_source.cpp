@@ -1,0 +1,82 @@
+#include "platform/audio/audio_source.h"
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_system.h"
+#include "platform/engine/log.h"
+
+namespace vz {
+
+namespace {
+AudioSystem* System() {
+  AudioSystem* system = AudioSystem::Current();
+  return system && system->isOpen() ? system : nullptr;
+}
+}  // namespace
+
+AudioSource::~AudioSource() {
+  if (auto* system = System()) system->StopVoice(voice_);
+}
+
+void AudioSource::Play() {
+  AudioSystem* system = System();
+  if (!system) {
+    static bool warned = false;
+    if (!warned) Log::Error("No audio system is open; sources play nothing");
+    warned = true;
+    voice_ = {};
+    return;
+  }
+  voice_ = system->StartVoice(clip, loop, volume, voice_);
+  sentLoop_ = loop;
+  sentVolume_ = volume;
+}
+
+void AudioSource::Stop() {
+  if (auto* system = System()) system->StopVoice(voice_);
+  voice_ = {};
+}
+
+void AudioSource::Pause() {
+  if (auto* system = System()) {
+    SendSettings();
+    system->PauseVoice(voice_);
+  }
+}
+
+void AudioSource::UnPause() {
+  if (auto* system = System()) {
+    SendSettings();
+    system->ResumeVoice(voice_);
+  }
+}
+
+bool AudioSource::isPlaying() const {
+  auto* system = System();
+  return system && voice_.valid() && system->GetVoiceStatus(voice_).playing;
+}
+
+bool AudioSource::isPaused() const {
+  auto* system = System();
+  return system && voice_.valid() && system->GetVoiceStatus(voice_).paused;
+}
+
+double AudioSource::time() const {
+  auto* system = System();
+  return system && voice_.valid() ? system->GetVoiceStatus(voice_).time : 0.0;
+}
+
+void AudioSource::Update() { SendSettings(); }
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::SendSettings() {
+  if (!voice_.valid() || (loop == sentLoop_ && volume == sentVolume_)) return;
+  AudioSystem* system = System();
+  if (!system) return;
+  if (loop != sentLoop_) system->SetVoiceLoop(voice_, loop);
+  if (volume != sentVolume_) system->SetVoiceVolume(voice_, volume);
+  sentLoop_ = loop;
+  sentVolume_ = volume;
+}
+
+}  // namespace vz

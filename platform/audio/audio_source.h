@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/audio/voice_handle.h"
+#include "platform/engine/behaviour.h"
+
+namespace vz {
+
+class AudioClip;
+
+// A component that plays one clip at a time through the current audio system. Several sources
+// sound at once; Play on a source that is playing starts its clip again from the start. A source
+// without a clip (or whose clip cannot be decoded) plays nothing. Changes to `loop` and `volume`
+// reach a playing voice at the source's next Update, Pause or UnPause, whichever comes first.
+// Disabling or destroying the source stops it.
+class AudioSource : public Behaviour {
+ public:
+  ~AudioSource() override;
+
+  std::shared_ptr<AudioClip> clip;
+  bool loop = false;
+  float volume = 1;  // 0 to 1
+
+  void Play();
+  void Stop();
+  void Pause();    // keeps the position; isPlaying() reads false until UnPause
+  void UnPause();
+
+  // Sounding now: false when stopped, paused, or once a clip that does not loop has reached its end.
+  bool isPlaying() const;
+  bool isPaused() const;
+  double time() const;  // seconds into the clip; 0 when stopped
+
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  void SendSettings();
+
+  VoiceHandle voice_;
+  bool sentLoop_ = false;
+  float sentVolume_ = 1;
+};
+
+}  // namespace vz
