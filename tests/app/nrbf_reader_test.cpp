@@ -15,7 +15,7 @@ namespace {
 using test::Bytes;
 using test::BuildStream;
 using test::MT;
-using test::StreamSpec;
+using test::StreamShape;
 
 TEST(NrbfReaderTest, RoundTripKeepsEveryField) {
   SaveGame defaults;  // absent texts go out as ObjectNull and come back absent
@@ -100,22 +100,22 @@ TEST(NrbfReaderTest, AcceptsWhatADotNetWriterMayProduce) {
 
   struct Case {
     const char* what;
-    StreamSpec spec;
+    StreamShape shape;
   };
   std::vector<Case> cases;
   cases.push_back({"ids as we write them", {}});
   cases.push_back({"large object ids", {.rootId = 1000000, .objectId = 1000000}});
   cases.push_back({"odd library id and name", {.libraryId = -42, .classLibraryId = -42, .libraryName = "Other, Version=9.9"}});
-  StreamSpec reversed;
+  StreamShape reversed;
   std::reverse(reversed.members.begin(), reversed.members.end());
   cases.push_back({"members in reverse order", reversed});
-  StreamSpec extra;
+  StreamShape extra;
   extra.members.insert(extra.members.begin() + 5, {{"addedLater", MT::String}, {"addedCount", MT::Int32}});
   cases.push_back({"members the record does not have", extra});
 
   for (auto& c : cases) {
-    c.spec.writeValue = withTexts(c.spec.objectId + 5);
-    auto save = NrbfReader::ReadSaveGame(BuildStream(c.spec));
+    c.shape.writeValue = withTexts(c.shape.objectId + 5);
+    auto save = NrbfReader::ReadSaveGame(BuildStream(c.shape));
     ASSERT_TRUE(save.has_value()) << c.what;
     EXPECT_EQ(*save, expected) << c.what;
   }
@@ -193,7 +193,7 @@ TEST(NrbfReaderTest, RejectsWhatNoDotNetWriterProduces) {
   };
   struct Case {
     const char* what;
-    StreamSpec spec;
+    StreamShape shape;
   };
   std::vector<Case> cases;
   cases.push_back({"another class", {.className = "SaveGame2"}});
@@ -201,27 +201,27 @@ TEST(NrbfReaderTest, RejectsWhatNoDotNetWriterProduces) {
   cases.push_back({"zero object id", {.rootId = 0, .objectId = 0}});
   cases.push_back({"negative object id", {.rootId = -3, .objectId = -3}});
   cases.push_back({"library never declared", {.classLibraryId = 9}});
-  StreamSpec missing;
+  StreamShape missing;
   missing.members.pop_back();
   cases.push_back({"member missing", missing});
-  StreamSpec repeated;
+  StreamShape repeated;
   repeated.members.push_back({"nani", MT::Int32});
   cases.push_back({"member repeated", repeated});
-  StreamSpec retyped;
+  StreamShape retyped;
   retyped.members[27] = {"tempPuzzleScore", MT::Boolean};
   cases.push_back({"int member as Boolean", retyped});
-  StreamSpec textAsInt;
+  StreamShape textAsInt;
   textAsInt.members[7] = {"lastDay", MT::Int32};
   cases.push_back({"text member as Int32", textAsInt});
-  StreamSpec extraTwice;
+  StreamShape extraTwice;
   extraTwice.members.push_back({"later", MT::Int32});
   extraTwice.members.push_back({"later", MT::Int32});
   cases.push_back({"unknown member repeated", extraTwice});
 
   auto add = [&](const char* what, std::string_view member, Odd odd) {
-    StreamSpec spec;
-    spec.writeValue = valueWith(member, std::move(odd));
-    cases.push_back({what, spec});
+    StreamShape shape;
+    shape.writeValue = valueWith(member, std::move(odd));
+    cases.push_back({what, shape});
   };
   add("Boolean byte 2", "unlocked4", [](NrbfWriter&, Bytes& out) { out.push_back(2); });
   add("reference to the SaveGame", "newsText", [](NrbfWriter& w, Bytes&) { w.MemberReference(1); });
@@ -238,9 +238,9 @@ TEST(NrbfReaderTest, RejectsWhatNoDotNetWriterProduces) {
   add("another record for a text", "newsText", [](NrbfWriter& w, Bytes&) { w.MessageEnd(); });
   add("library record among the values", "newsText", [](NrbfWriter& w, Bytes&) { w.BinaryLibrary(3, "L"); });
 
-  for (const auto& c : cases) EXPECT_FALSE(NrbfReader::ReadSaveGame(BuildStream(c.spec)).has_value()) << c.what;
+  for (const auto& c : cases) EXPECT_FALSE(NrbfReader::ReadSaveGame(BuildStream(c.shape)).has_value()) << c.what;
   // The same builder without the oddity is accepted, so each refusal above is the oddity's.
-  StreamSpec plain;
+  StreamShape plain;
   plain.writeValue = valueWith("", nullptr);
   EXPECT_TRUE(NrbfReader::ReadSaveGame(BuildStream(plain)).has_value());
 }

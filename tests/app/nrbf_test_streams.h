@@ -94,7 +94,7 @@ inline void WriteInitialValue(NrbfWriter& w, const NrbfWriter::Member& m) {
 // A stream of a SaveGame object built record by record. Values default to 0, false and
 // ObjectNull; writeValue, when set, writes each member's value instead (out is the stream, for
 // bytes no record writer would make).
-struct StreamSpec {
+struct StreamShape {
   std::int32_t rootId = 1;
   std::int32_t objectId = 1;
   std::int32_t libraryId = 2;
@@ -105,14 +105,14 @@ struct StreamSpec {
   std::function<void(NrbfWriter& w, Bytes& out, const NrbfWriter::Member&)> writeValue = nullptr;
 };
 
-inline Bytes BuildStream(const StreamSpec& spec) {
+inline Bytes BuildStream(const StreamShape& shape) {
   Bytes out;
   NrbfWriter w(out);
-  w.SerializationHeader(spec.rootId);
-  w.BinaryLibrary(spec.libraryId, spec.libraryName);
-  w.ClassWithMembersAndTypes(spec.objectId, spec.className, spec.members, spec.classLibraryId);
-  for (const auto& m : spec.members) {
-    if (spec.writeValue) spec.writeValue(w, out, m);
+  w.SerializationHeader(shape.rootId);
+  w.BinaryLibrary(shape.libraryId, shape.libraryName);
+  w.ClassWithMembersAndTypes(shape.objectId, shape.className, shape.members, shape.classLibraryId);
+  for (const auto& m : shape.members) {
+    if (shape.writeValue) shape.writeValue(w, out, m);
     else WriteInitialValue(w, m);
   }
   w.MessageEnd();
