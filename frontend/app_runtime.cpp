@@ -6,13 +6,17 @@
 #include "platform/storage/paths.h"
 #include "platform/storage/preferences_store.h"
 #include "platform/system/toast_service.h"
+#include "platform/audio/audio_system.h"
+#include "platform/ui/ui_system.h"
 #include "platform/engine/time.h"
 #include "scenes/build_list.h"
 
 namespace vz {
 
+// Outlive the engine: components talk to them until their scene ends.
 struct AppRuntime::Services {
   ToastService toasts;
+  AudioSystem audio;
 };
 
 AppRuntime::AppRuntime(const CommandLine& line) : headless_(line.headless), services_(std::make_unique<Services>()) {
@@ -38,6 +42,11 @@ AppRuntime::AppRuntime(const CommandLine& line) : headless_(line.headless), serv
   engine_->AddPhaseHook(FramePhase::EndOfFrame, [store = store_.get()] { store->Commit(); });
   engine_->AddPhaseHook(FramePhase::EndOfFrame,
                         [toasts = &services_->toasts] { toasts->Advance(Time::UnscaledDeltaTime()); });
+
+  UiSystem::Install(*engine_);
+  AudioSystem::Options audioOptions;
+  audioOptions.simulated = headless_;
+  services_->audio.Open(audioOptions);
 
   RegisterBuildList();
   SceneManager::LoadScene(0);

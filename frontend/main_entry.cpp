@@ -4,6 +4,8 @@
 
 #include "app/save_file_tool.h"
 #include "frontend/command_line.h"
+#include "frontend/favorites_tool.h"
+#include "platform/storage/paths.h"
 #include "frontend/headless_run.h"
 #include "frontend/window_run.h"
 
@@ -21,7 +23,10 @@ int RunMain(const std::vector<std::string>& args, std::istream& in, std::ostream
     return 0;
   }
   if (!line->tool.empty()) {
-    if (line->tool[0] == "save") return RunSaveTool({line->tool.begin() + 1, line->tool.end()}, in, out, err);
+    if (!line->dataDir.empty()) Paths::SetDataDir(line->dataDir);
+    std::vector<std::string> rest(line->tool.begin() + 1, line->tool.end());
+    if (line->tool[0] == "favorites") return RunFavoritesTool(rest, out, err);
+    if (line->tool[0] == "save") return RunSaveTool(rest, in, out, err);
     err << "voskozarn: unknown command '" << line->tool[0] << "' (see --help)\n";
     return 1;
   }

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+
+#include "frontend/automation_commands.h"
+#include "frontend/script_runner.h"
+#include "platform/system/toast_service.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
+#include "tests/support/test_engine.h"
+
+namespace vz {
+namespace {
+
+// A small screen: a button that renames a label, an overlay that can cover it, two "twin" objects.
+struct ScriptRunnerTest : ::testing::Test {
+  test::TestEngine t;
+  ToastService toasts;
+  std::ostringstream out;
+  ScriptRunner runner{[this] { t.Frame(); }, out};
+  GameObject* overlay = nullptr;
+
+  void SetUp() override {
+    UiSystem::Install(t.engine());
+    AddAutomationCommands(runner, out);
+    t.Load([&](Scene& s) {
+      auto& canvas = s.CreateObject("canvas");
+      auto& label = canvas.AddChild("label");
+      label.layout = LayoutBox::Rect(0, 0, 400, 100);
+      Text& text = label.AddComponent<Text>();
+      text.text = "idle";
+      auto& buttonObject = canvas.AddChild("button");
+      buttonObject.layout = LayoutBox::Rect(100, 500, 300, 200);
+      buttonObject.AddComponent<Image>();
+      Button& button = buttonObject.AddComponent<Button>();
+      Ref<Text> textRef = &text;
+      button.onClick.AddListener([textRef] {
+        textRef->text = "clicked";
+        ToastService::Current()->Show("Clicked!", ToastDuration::Short);
+      });
+      overlay = &canvas.AddChild("overlay");
+      overlay->layout = LayoutBox::Fill();
+      overlay->AddComponent<Image>().color = Color::Clear();
+      overlay->SetActive(false);
+      canvas.AddChild("left").AddChild("twin");
+      canvas.AddChild("right").AddChild("twin");
+    });
+  }
+  std::string Run(const std::string& script) {
+    std::string error;
+    return runner.Run(script, error) ? std::string("ok") : error;
+  }
+};
+
+TEST_F(ScriptRunnerTest, TapsGoThroughTheEventSystemAndChecksPass) {
+  EXPECT_EQ(Run("# a comment\n\ntap button\nexpect-text label \"clicked\"\nexpect-toast \"Clicked!\"\n"
+                "expect-active overlay false\nexpect-scene Test\nwait 0.5\n"),
+            "ok");
+}
+
+TEST_F(ScriptRunnerTest, AnOverlayTakesTheTapMeantForTheButtonBelow) {
+  overlay->SetActive(true);
+  EXPECT_EQ(Run("tap button\nexpect-text label \"idle\"\n"), "ok");
+}
+
+TEST_F(ScriptRunnerTest, FailuresNameTheLineAndStopTheScript) {
+  struct Case {
+    std::string script;
+    std::string fragment;
+  };
+  const Case cases[] = {
+      {"wait 0.1\nexpect-text label \"clicked\"\ntap button\n", "line 2: expect-text label \"clicked\": label shows \"idle\""},
+      {"tap twin\n", "ambiguous"},
+      {"tap nowhere\n", "no object matches the path \"nowhere\""},
+      {"expect-active left/twin maybe\n", "true or false"},
+      {"fly away\n", "unknown command \"fly\""},
+      {"expect-text label \"open\n", "a quote is not closed"},
+      {"wait soon\n", "wait wants seconds"},
+      {"expect-toast \"Clicked!\"\n", "no toast \"Clicked!\""},
+      {"expect-scene MainScene\n", "the active scene is \"Test\""},
+  };
+  for (const auto& c : cases) {
+    std::string result = Run(c.script);
+    EXPECT_NE(result.find(c.fragment), std::string::npos) << c.script << " gave: " << result;
+  }
+  EXPECT_EQ(Run("expect-text label \"idle\"\n"), "ok") << "no failing script tapped the button";
+}
+
+TEST_F(ScriptRunnerTest, DumpPrintsWhatAUserSees) {
+  ASSERT_EQ(Run("dump right/twin\ndump button\nquit\ntap nowhere\n"), "ok") << "quit ends the script";
+  std::istringstream lines(out.str());
+  std::string first, second;
+  std::getline(lines, first);
+  std::getline(lines, second);
+  auto twin = nlohmann::json::parse(first);
+  EXPECT_EQ(twin["path"], "canvas/right/twin");
+  EXPECT_EQ(twin["active"], true);
+  auto button = nlohmann::json::parse(second);
+  EXPECT_EQ(button["rect"], nlohmann::json::parse("[100,500,300,200]"));
+  ASSERT_EQ(button["widgets"].size(), 2u);
+  EXPECT_EQ(button["widgets"][1]["type"], "Button");
+  EXPECT_EQ(button["widgets"][1]["interactable"], true);
+}
+
+TEST(ScriptWords, QuotesAndEscapes) {
+  ScriptRunner::Words words;
+  ASSERT_TRUE(ScriptRunner::SplitWords("expect-text a/b \"Say \\\"hi\\\"\\nnow\"  x", words));
+  EXPECT_EQ(words, (ScriptRunner::Words{"expect-text", "a/b", "Say \"hi\"\nnow", "x"}));
+  EXPECT_FALSE(ScriptRunner::SplitWords("tap \"open", words));
+}
+
+}  // namespace
+}  // namespace vz
