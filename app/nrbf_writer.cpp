@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <type_traits>
 
 #include "app/nrbf_reader.h"
 #include "app/player_prefs_manager.h"
