@@ -1,6 +1,7 @@
 #include "scenes/loading_screen.h"
 
 #include "app/loading_script.h"
+#include "app/player_prefs_manager.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "scenes/scene_parts.h"
