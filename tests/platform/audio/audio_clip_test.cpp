@@ -1,0 +1,126 @@
+#include "platform/audio/audio_clip.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/log.h"
+#include "tests/platform/audio/sound_fixtures.h"
+#include "tests/support/temp_dir.h"
+
+namespace vz {
+namespace {
+
+int LinesContaining(const std::string& text) {
+  int n = 0;
+  for (const auto& line : Log::Lines()) n += line.text.find(text) != std::string::npos ? 1 : 0;
+  return n;
+}
+
+TEST(AudioClipTest, ReadsEveryFormatTheAppShips) {
+  test::TempDir dir;
+  struct Case {
+    const char* file;
+    int format;
+    bool lossless;
+  };
+  const Case cases[] = {
+      {"tone.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, true},
+      {"tone.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, true},
+      {"tone.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, false},
+      {"tone.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, false},
+  };
+  const auto written = test::Noise(22050 * 2);  // half a second of stereo frames at 44.1 kHz
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    auto path = dir.path / c.file;
+    ASSERT_TRUE(test::WriteSound(path, written, 2, 44100, c.format));
+    auto clip = AudioClip::Load(path);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name(), "tone");
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_EQ(clip->sampleRate(), 44100);
+    EXPECT_FALSE(clip->streamed());
+    EXPECT_NEAR(clip->length(), 0.5, 0.03);  // lossy coders may pad a little
+    EXPECT_EQ(clip->pcm().size(), static_cast<std::size_t>(clip->frames()) * 2);
+    if (c.lossless) {
+      EXPECT_TRUE(std::equal(written.begin(), written.end(), clip->pcm().begin(), clip->pcm().end()));
+    }
+  }
+}
+
+TEST(AudioClipTest, LongClipsAreMeasuredButNotDecoded) {
+  test::TempDir dir;
+  auto path = dir.path / "track.wav";
+  ASSERT_TRUE(test::WriteSound(path, std::vector<int16_t>(8000 * 12, 100), 1, 8000));
+  auto streamed = AudioClip::Load(path);
+  ASSERT_NE(streamed, nullptr);
+  EXPECT_TRUE(streamed->streamed());
+  EXPECT_TRUE(streamed->pcm().empty());
+  EXPECT_EQ(streamed->frames(), 8000 * 12);
+  EXPECT_DOUBLE_EQ(streamed->length(), 12.0);
+
+  auto kept = AudioClip::Load(path, {.streamAboveSeconds = 20});
+  ASSERT_NE(kept, nullptr);
+  EXPECT_FALSE(kept->streamed());
+  EXPECT_EQ(kept->pcm().size(), 8000u * 12);
+}
+
+TEST(AudioClipTest, FilesWithMoreThanTwoChannelsAreFoldedToStereo) {
+  test::TempDir dir;
+  auto path = dir.path / "quad.wav";
+  ASSERT_TRUE(test::WriteSound(path, {100, 200, 300, 400, -100, -200, -300, -400}, 4, 48000));
+  auto clip = AudioClip::Load(path);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->channels(), 2);
+  std::vector<int16_t> pcm(clip->pcm().begin(), clip->pcm().end());
+  EXPECT_EQ(pcm, (std::vector<int16_t>{200, 300, -200, -300}));
+}
+
+TEST(AudioClipTest, AnUndecodableFileIsLoggedAndGivesNoClip) {
+  test::TempDir dir;
+  test::WriteBytes(dir.path / "garbage.ogg", std::string(4096, '\x5a'));
+  test::WriteBytes(dir.path / "empty.wav", "");
+  // A real file cut short after its header: the header promises frames that are not there.
+  ASSERT_TRUE(test::WriteSound(dir.path / "cut.wav", std::vector<int16_t>(4800, 1), 1, 48000));
+  std::filesystem::resize_file(dir.path / "cut.wav", 44);
+  for (const char* file : {"garbage.ogg", "empty.wav", "cut.wav"}) {
+    SCOPED_TRACE(file);
+    Log::Clear();
+    EXPECT_EQ(AudioClip::Load(dir.path / file), nullptr);
+    std::string name = std::filesystem::path(file).stem().string();
+    EXPECT_EQ(LinesContaining("Unable to load audio clip " + name), 1);
+  }
+}
+
+TEST(AudioClipTest, ADeferredClipReadsItsFileOnceOnFirstUse) {
+  test::TempDir dir;
+  Log::Clear();
+  auto good = dir.path / "good.wav";
+  ASSERT_TRUE(test::WriteSound(good, std::vector<int16_t>(4800, 7), 1, 48000));
+  auto clip = AudioClip::Deferred("good", good);
+  auto missing = AudioClip::Deferred("gone", dir.path / "gone.ogg");
+  EXPECT_EQ(clip->loadState(), AudioClip::LoadState::Unloaded);
+  EXPECT_EQ(missing->loadState(), AudioClip::LoadState::Unloaded);
+  EXPECT_TRUE(Log::Lines().empty());
+
+  EXPECT_DOUBLE_EQ(clip->length(), 0.1);  // reading a figure loads it
+  EXPECT_EQ(clip->loadState(), AudioClip::LoadState::Loaded);
+  EXPECT_FALSE(missing->LoadAudioData());
+  EXPECT_FALSE(missing->LoadAudioData());
+  EXPECT_EQ(missing->loadState(), AudioClip::LoadState::Failed);
+  EXPECT_EQ(missing->length(), 0.0);
+  EXPECT_EQ(LinesContaining("Unable to load audio clip gone"), 1);
+}
+
+TEST(AudioClipTest, ClipsMadeInCodeCheckTheirShape) {
+  std::vector<float> three = {0.5f, -0.5f, 0.25f};
+  EXPECT_NE(AudioClip::FromSamples("mono", three, 1, 48000), nullptr);
+  EXPECT_EQ(AudioClip::FromSamples("odd", three, 2, 48000), nullptr);
+  EXPECT_EQ(AudioClip::FromSamples("wide", three, 3, 48000), nullptr);
+  EXPECT_EQ(AudioClip::FromSamples("rate", three, 1, 0), nullptr);
+  auto clip = AudioClip::FromSamples("mono", three, 1, 48000);
+  std::vector<int16_t> pcm(clip->pcm().begin(), clip->pcm().end());
+  EXPECT_EQ(pcm, (std::vector<int16_t>{16384, -16384, 8192}));
+}
+
+}  // namespace
+}  // namespace vz
