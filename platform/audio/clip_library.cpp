@@ -1,0 +1,94 @@
+#include "platform/audio/clip_library.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/engine/log.h"
+
+namespace vz {
+
+namespace {
+bool IsAudioFile(const std::filesystem::path& path) {
+  std::string ext = path.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  return ext == ".ogg" || ext == ".wav" || ext == ".flac" || ext == ".mp3";
+}
+}  // namespace
+
+ClipLibrary::ClipLibrary() = default;
+ClipLibrary::~ClipLibrary() { StopPreload(); }
+
+bool ClipLibrary::Scan(const std::filesystem::path& folder) { return Scan(folder, AudioClip::LoadOptions{}); }
+
+bool ClipLibrary::Scan(const std::filesystem::path& folder, AudioClip::LoadOptions options) {
+  StopPreload();
+  folder_ = folder;
+  names_.clear();
+  clips_.clear();
+
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    const auto& path = it->path();
+    std::error_code typeError;
+    if (path.filename().string().starts_with('.') || !it->is_regular_file(typeError) || !IsAudioFile(path)) continue;
+    files.push_back(path);
+  }
+  if (ec) {
+    Log::Error("Unable to list audio clips in " + folder.string() + " (" + ec.message() + ")");
+    return false;
+  }
+
+  std::sort(files.begin(), files.end(),
+            [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });
+  std::vector<std::pair<std::string, std::filesystem::path>> entries;
+  for (const auto& file : files) entries.emplace_back(file.stem().string(), file);
+  // Sorted by name, ties in file-name order; the first of each name is kept.
+  std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [name, path] : entries) {
+    if (!names_.empty() && names_.back() == name) {
+      Log::Info("Audio clip " + name + " is in " + folder.string() + " twice; " + path.filename().string() +
+                " is left out");
+      continue;
+    }
+    names_.push_back(name);
+    clips_.push_back(AudioClip::Deferred(name, path, options));
+  }
+  return true;
+}
+
+bool ClipLibrary::Contains(std::string_view name) const { return std::binary_search(names_.begin(), names_.end(), name); }
+
+std::shared_ptr<AudioClip> ClipLibrary::Get(std::string_view name) const {
+  auto it = std::lower_bound(names_.begin(), names_.end(), name);
+  if (it == names_.end() || *it != name) return nullptr;
+  const auto& clip = clips_[it - names_.begin()];
+  if (clip->loadState() == AudioClip::LoadState::Failed) return nullptr;
+  return clip;
+}
+
+void ClipLibrary::Preload() {
+  StopPreload();
+  stopPreload_ = false;
+  preload_ = std::thread([this] {
+    for (const auto& clip : clips_) {
+      if (stopPreload_.load(std::memory_order_relaxed)) return;
+      clip->LoadAudioData();
+    }
+  });
+}
+
+int ClipLibrary::LoadAll() const {
+  int usable = 0;
+  for (const auto& clip : clips_) usable += clip->LoadAudioData() ? 1 : 0;
+  return usable;
+}
+
+void ClipLibrary::StopPreload() {
+  if (!preload_.joinable()) return;
+  stopPreload_ = true;
+  preload_.join();
+}
+
+}  // namespace vz
