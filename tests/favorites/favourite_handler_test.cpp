@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "favorites/favourite_handler.h"
+#include "favorites/sound_catalog.h"
 #include "menus/show_toast.h"
 #include "platform/storage/preferences_store.h"
 #include "platform/system/toast_service.h"
