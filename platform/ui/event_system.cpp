@@ -181,7 +181,12 @@ void EventSystem::Up(Pointer& p, const PointerEvent& e) {
   p.pressed = nullptr;
   p.scroll = nullptr;
   p.last = at;
-  if (wasDragging) Hover(p, hit, e);
+  if (e.pointerId != kMousePointer) {
+    Hover(p, nullptr, e);  // a lifted finger hovers over nothing
+    pointers_.erase(e.pointerId);
+  } else if (wasDragging) {
+    Hover(p, hit, e);
+  }
 }
 
 }  // namespace vz

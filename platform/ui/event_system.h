@@ -16,6 +16,10 @@ class ScrollRect;
 // rules). UiSystem::Install creates one per engine and runs it in the Input phase.
 class EventSystem {
  public:
+  // The mouse keeps hovering after a release, so what is under it stays highlighted; every other
+  // pointer is a finger, which leaves the screen when lifted.
+  static constexpr int kMousePointer = 0;
+
   // How far the finger moves inside a scroll view before the press becomes a scroll.
   float dragThreshold = 24;
 

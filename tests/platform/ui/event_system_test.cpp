@@ -84,6 +84,7 @@ TEST(EventSystem, ClickNeedsReleaseOverThePressedObjectAndUpAlwaysGoesToIt) {
   struct Step {
     PointerPhase phase;
     float x, y;
+    int id = EventSystem::kMousePointer;
   };
   struct Case {
     const char* what;
@@ -98,6 +99,9 @@ TEST(EventSystem, ClickNeedsReleaseOverThePressedObjectAndUpAlwaysGoesToIt) {
       {"slide off and back",
        {{PointerPhase::Down, 150, 150}, {PointerPhase::Move, 50, 50}, {PointerPhase::Move, 160, 150}, {PointerPhase::Up, 160, 150}},
        {"a:enter", "a:down", "a:exit", "a:enter", "a:up", "a:click"}},
+      {"a finger leaves when lifted",
+       {{PointerPhase::Down, 150, 150, 3}, {PointerPhase::Up, 150, 150, 3}},
+       {"a:enter", "a:down", "a:up", "a:click", "a:exit"}},
       {"release over another handler",
        {{PointerPhase::Down, 150, 150}, {PointerPhase::Up, 450, 150}},
        {"a:enter", "a:down", "a:exit", "b:enter", "a:up"}},
@@ -110,7 +114,7 @@ TEST(EventSystem, ClickNeedsReleaseOverThePressedObjectAndUpAlwaysGoesToIt) {
       Box(canvas, "a", 100, 100, 200, 200).AddComponent<Recorder>().log = &log;
       Box(canvas, "b", 400, 100, 200, 200).AddComponent<Recorder>().log = &log;
     });
-    for (const Step& s : c.steps) ui.t.engine().input().QueuePointer({s.phase, s.x, s.y});
+    for (const Step& s : c.steps) ui.t.engine().input().QueuePointer({s.phase, s.x, s.y, s.id});
     ui.Frame();
     EXPECT_EQ(log, c.expected);
     EXPECT_EQ(ui.events.PressedObject(), nullptr);
