@@ -7,6 +7,8 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/engine/log.h"
+#include "tests/platform/audio/sound_fixtures.h"
+#include "tests/support/temp_dir.h"
 
 namespace vz {
 namespace {
@@ -216,6 +218,14 @@ TEST(AudioSystemTest, OpensTheDummyDeviceAndPlaysOnIt) {
   EXPECT_TRUE(audio.GetVoiceStatus(v).playing);
   audio.StopVoice(v);
   EXPECT_FALSE(audio.GetVoiceStatus(v).playing);
+
+  // A streamed track starts its decoder thread; closing with it playing ends everything in order.
+  test::TempDir dir;
+  ASSERT_TRUE(test::WriteSound(dir.path / "long.wav", test::Noise(8000 * 12), 1, 8000));
+  VoiceHandle track = audio.StartVoice(AudioClip::Load(dir.path / "long.wav"), false, 1);
+  EXPECT_TRUE(audio.GetVoiceStatus(track).playing);
+  audio.Close();
+  EXPECT_FALSE(audio.GetVoiceStatus(track).playing);
 }
 
 TEST(AudioSystemTest, RejectsOptionsOutOfRange) {
