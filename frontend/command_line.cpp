@@ -15,9 +15,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       }
       return &args[++i];
     };
-    if (!line.tool.empty()) {
-      line.tool.push_back(a);
-    } else if (a == "--headless") {
+    if (a == "--headless") {
       line.headless = true;
     } else if (a == "--help" || a == "-h") {
       line.help = true;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <ostream>
+#include <string>
 
 #include "frontend/app_runtime.h"
 #include "frontend/letterbox.h"
@@ -117,6 +118,14 @@ int RunWindowed(const CommandLine& line, std::ostream& err) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     err << "voskozarn: no display could be opened (" << SDL_GetError()
         << "); run it with --headless, or in a virtual display with xvfb-run\n";
+    return 2;
+  }
+  // With no display SDL falls back to drivers that show nothing; that is no window for a user.
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    err << "voskozarn: no display could be opened (no X11 or Wayland display found); run it with --headless, "
+           "or in a virtual display with xvfb-run\n";
+    SDL_Quit();
     return 2;
   }
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
