@@ -3,7 +3,7 @@
 #include <memory>
 #include <string_view>
 
-struct _TTF_Font;
+struct SDL_Surface;
 
 namespace vz {
 
@@ -27,8 +27,9 @@ class FontLibrary {
   // The face of a label's font and style, falling back to the default font (logged once);
   // kNoFace when no font at all can be opened.
   int FaceOf(const Text& text);
-  // The face opened at a pixel size, or nothing. The font stays valid until the library ends.
-  _TTF_Font* Font(int face, int pixelSize);
+  // A piece of text in white on a transparent surface at a pixel size (the caller tints and frees
+  // it), or nothing when it has no visible glyphs or cannot be drawn.
+  SDL_Surface* RenderWhite(int face, int pixelSize, std::string_view piece);
 
   // Reference units at the given reference font size.
   float Width(int face, int fontSize, std::string_view piece);

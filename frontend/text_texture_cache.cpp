@@ -1,0 +1,113 @@
+#include "frontend/text_texture_cache.h"
+
+#include <SDL.h>
+
+#include <string>
+#include <unordered_map>
+
+#include "frontend/font_library.h"
+#include "platform/engine/log.h"
+
+namespace vz {
+namespace {
+
+// Frames a piece may go undrawn before its texture is freed: long enough for a panel that slides
+// out and back, short enough that a ticking score does not pile up textures.
+constexpr long kKeepFrames = 120;
+
+struct Key {
+  int face;
+  int size;
+  std::string text;
+  friend bool operator==(const Key&, const Key&) = default;
+};
+struct KeyView {
+  int face;
+  int size;
+  std::string_view text;
+};
+struct KeyHash {
+  using is_transparent = void;
+  std::size_t Hash(int face, int size, std::string_view text) const {
+    return std::hash<std::string_view>{}(text) ^ (static_cast<std::size_t>(face) * 0x9E3779B97F4A7C15ull) ^
+           (static_cast<std::size_t>(size) << 20);
+  }
+  std::size_t operator()(const Key& k) const { return Hash(k.face, k.size, k.text); }
+  std::size_t operator()(const KeyView& k) const { return Hash(k.face, k.size, k.text); }
+};
+struct KeyEqual {
+  using is_transparent = void;
+  bool operator()(const Key& a, const Key& b) const { return a == b; }
+  bool operator()(const KeyView& a, const Key& b) const {
+    return a.face == b.face && a.size == b.size && a.text == b.text;
+  }
+  bool operator()(const Key& a, const KeyView& b) const { return (*this)(b, a); }
+};
+
+struct Slot {
+  TextTextureCache::Entry entry;
+  long lastUsed = 0;
+};
+
+}  // namespace
+
+struct TextTextureCache::Impl {
+  SDL_Renderer* renderer;
+  std::unordered_map<Key, Slot, KeyHash, KeyEqual> slots;
+  long frame = 0;
+  bool loggedFailure = false;
+
+  void Free(Slot& slot) {
+    if (slot.entry.texture) SDL_DestroyTexture(slot.entry.texture);
+    slot.entry.texture = nullptr;
+  }
+};
+
+TextTextureCache::TextTextureCache(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>()) {
+  impl_->renderer = renderer;
+}
+
+TextTextureCache::~TextTextureCache() {
+  for (auto& [key, slot] : impl_->slots) impl_->Free(slot);
+}
+
+const TextTextureCache::Entry& TextTextureCache::Get(int face, int pixelSize, std::string_view piece) {
+  auto found = impl_->slots.find(KeyView{face, pixelSize, piece});
+  if (found != impl_->slots.end()) {
+    found->second.lastUsed = impl_->frame;
+    return found->second.entry;
+  }
+  Slot slot;
+  slot.lastUsed = impl_->frame;
+  if (SDL_Surface* surface = FontLibrary::Shared().RenderWhite(face, pixelSize, piece)) {
+    slot.entry.texture = SDL_CreateTextureFromSurface(impl_->renderer, surface);
+    slot.entry.width = surface->w;
+    slot.entry.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (slot.entry.texture) {
+      SDL_SetTextureBlendMode(slot.entry.texture, SDL_BLENDMODE_BLEND);
+    } else if (!impl_->loggedFailure) {
+      impl_->loggedFailure = true;
+      Log::Error(std::string("A label could not be drawn: ") + SDL_GetError());
+    }
+  }
+  auto [it, inserted] = impl_->slots.emplace(Key{face, pixelSize, std::string(piece)}, slot);
+  return it->second.entry;
+}
+
+void TextTextureCache::EndFrame() {
+  ++impl_->frame;
+  if (impl_->frame % 30 != 0) return;
+  for (auto it = impl_->slots.begin(); it != impl_->slots.end();) {
+    if (impl_->frame - it->second.lastUsed > kKeepFrames) {
+      impl_->Free(it->second);
+      it = impl_->slots.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+std::size_t TextTextureCache::Size() const { return impl_->slots.size(); }
+
+}  // namespace vz

@@ -1,0 +1,200 @@
+#include "frontend/scene_renderer.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "frontend/ttf_text_metrics.h"
+#include "platform/engine/log.h"
+#include "platform/ui/image.h"
+#include "platform/ui/outline.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/text.h"
+#include "tests/frontend/render_test_support.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_engine.h"
+
+namespace vz {
+namespace {
+
+using test::OffscreenTarget;
+using test::Place;
+
+constexpr SDL_Color kHeader{86, 97, 255, 255};
+constexpr SDL_Color kWhite{255, 255, 255, 255};
+constexpr SDL_Color kRed{200, 30, 30, 255};
+
+Color ToColor(SDL_Color c) { return Color::Bytes(c.r, c.g, c.b, c.a); }
+
+// A white canvas-sized background under everything the test adds.
+GameObject& Canvas(Scene& scene) {
+  GameObject& canvas = scene.CreateObject("Canvas");
+  GameObject& background = canvas.AddChild("background");
+  background.layout = LayoutBox::Fill();
+  background.AddComponent<Image>().color = Color::White();
+  return canvas;
+}
+
+Text& Label(GameObject& parent, const Rect& r, std::string words, SDL_Color color, TextAnchor alignment = TextAnchor::UpperLeft) {
+  Text& text = Place(parent, "label", r).AddComponent<Text>();
+  text.text = std::move(words);
+  text.fontSize = 80;
+  text.color = ToColor(color);
+  text.alignment = alignment;
+  return text;
+}
+
+class SceneRendererTest : public ::testing::Test {
+ protected:
+  test::TestEngine engine;
+  OffscreenTarget target;
+};
+
+TEST_F(SceneRendererTest, HeaderKeepsItsColourOverTheWhiteBackground) {
+  engine.Load([](Scene& s) {
+    GameObject& canvas = Canvas(s);
+    Place(canvas, "header", {0, 0, 1080, 300}).AddComponent<Image>().color = ToColor(kHeader);
+    Label(canvas, {100, 1000, 880, 200}, "Catchphrases", {40, 40, 40, 255});
+  });
+  ASSERT_TRUE(target.Ready());
+  target.Draw();
+  EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(540, 150), kHeader)) << "header";
+  EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(540, 1700), kWhite)) << "background";
+  EXPECT_GT(target.Ink({100, 1000, 880, 200}), 100) << "label";
+}
+
+TEST_F(SceneRendererTest, BarsBesideAWideWindowStayDark) {
+  OffscreenTarget wide(800, 960);
+  engine.Load([](Scene& s) { Canvas(s); });
+  wide.Draw();
+  SDL_Color bar = wide.At(10, 480);
+  EXPECT_LT(bar.r + bar.g + bar.b, 120);
+  EXPECT_TRUE(OffscreenTarget::Near(wide.At(400, 480), kWhite));
+}
+
+TEST_F(SceneRendererTest, LabelIsDrawnInItsColourInsideItsRect) {
+  engine.Load([](Scene& s) { Label(Canvas(s), {100, 500, 880, 200}, "Hello world", kRed); });
+  target.Draw();
+  EXPECT_GT(target.CountNear({100, 500, 880, 200}, kRed), 150);
+  EXPECT_EQ(target.Ink({0, 750, 1080, 500}), 0);
+}
+
+TEST_F(SceneRendererTest, ColourTagsColourTheirRuns) {
+  engine.Load([](Scene& s) { Label(Canvas(s), {100, 500, 880, 200}, "<color=#00A000>green</color> red", kRed); });
+  target.Draw();
+  EXPECT_GT(target.CountNear({100, 500, 880, 200}, {0, 160, 0, 255}), 100);
+  EXPECT_GT(target.CountNear({100, 500, 880, 200}, kRed), 100);
+}
+
+TEST_F(SceneRendererTest, AccentedLettersAreDrawnWithTheirAccents) {
+  Text* label = nullptr;
+  engine.Load([&](Scene& s) { label = &Label(Canvas(s), {100, 500, 880, 200}, "Pokemon", kRed); });
+  target.Draw();
+  // The accent is ink that the plain letter lacks.
+  int plain = target.Ink({100, 500, 880, 200});
+  label->text = "Pok\xC3\xA9mon";
+  target.Draw();
+  EXPECT_GT(target.Ink({100, 500, 880, 200}), plain);
+}
+
+TEST_F(SceneRendererTest, LineBreaksAndWrappingDrawWhereTheLayoutPutsThem) {
+  Text* broken = nullptr;
+  Text* wrapped = nullptr;
+  engine.Load([&](Scene& s) {
+    GameObject& canvas = Canvas(s);
+    broken = &Label(canvas, {100, 100, 880, 600}, "A\nB", kRed);
+    wrapped = &Label(canvas, {100, 900, 420, 900}, "wrapping words here", kRed);
+  });
+  target.Draw();  // installs the font measurements
+  float line = broken->LineHeight();
+  EXPECT_GT(target.Ink({100, 100 + line, 880, line}), 50) << "the line after \\n";
+  EXPECT_EQ(target.Ink({100, 100 + 2 * line, 880, 600 - 2 * line}), 0);
+
+  auto lines = wrapped->Lines(420);
+  ASSERT_GE(lines.size(), 2u);
+  float last = 900 + line * static_cast<float>(lines.size() - 1);
+  EXPECT_GT(target.Ink({100, last, 420, line}), 50) << "the last wrapped line";
+  EXPECT_EQ(target.Ink({100, last + line, 420, 1800 - last - line}), 0);
+}
+
+TEST_F(SceneRendererTest, RightAlignedLabelInksOnlyTheRightSide) {
+  engine.Load([](Scene& s) { Label(Canvas(s), {100, 500, 880, 300}, "Right", kRed, TextAnchor::MiddleRight); });
+  target.Draw();
+  EXPECT_EQ(target.Ink({100, 500, 440, 300}), 0);
+  EXPECT_GT(target.Ink({540, 500, 440, 300}), 100);
+  EXPECT_EQ(target.Ink({540, 500, 440, 60}), 0) << "centred vertically";
+}
+
+TEST_F(SceneRendererTest, ScrollViewClipsItsContent) {
+  engine.Load([](Scene& s) {
+    GameObject& viewport = Place(Canvas(s), "viewport", {100, 600, 880, 400});
+    viewport.AddComponent<ScrollRect>();
+    GameObject& content = viewport.AddChild("content");
+    content.layout = {{0, 0}, {1, 0}, {0, -200}, {0, 1000}, {0.5f, 0}};
+    content.AddComponent<Image>().color = ToColor(kRed);
+  });
+  target.Draw();
+  EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(540, 800), kRed)) << "inside the viewport";
+  EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(540, 580), kWhite)) << "above it";
+  EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(540, 1100), kWhite)) << "below it";
+}
+
+TEST_F(SceneRendererTest, MissingPictureIsLoggedOnceAndDrawnAsItsColour) {
+  engine.Load([](Scene& s) {
+    Image& image = Place(Canvas(s), "picture", {200, 200, 400, 400}).AddComponent<Image>();
+    image.sprite = Sprite::FromFile("Pictures/no_such_picture.png");
+    image.color = ToColor(kRed);
+  });
+  target.Draw();
+  target.Draw();
+  EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(400, 400), kRed));
+  int lines = 0;
+  for (const LogLine& line : Log::Lines())
+    if (line.text.find("no_such_picture") != std::string::npos) ++lines;
+  EXPECT_EQ(lines, 1);
+}
+
+TEST_F(SceneRendererTest, PictureIsTintedAndKeepsItsAspect) {
+  test::TempDir dir;
+  std::string file = (dir.path / "wide.png").string();
+  SDL_Surface* wide = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(wide, nullptr, 0xFFFFFFFFu);
+  ASSERT_EQ(IMG_SavePNG(wide, file.c_str()), 0);
+  SDL_FreeSurface(wide);
+  engine.Load([&](Scene& s) {
+    Image& image = Place(Canvas(s), "picture", {200, 200, 400, 400}).AddComponent<Image>();
+    image.sprite = Sprite::FromFile(file);
+    image.color = ToColor(kRed);
+    image.preserveAspect = true;
+  });
+  target.Draw();
+  EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(400, 400), kRed)) << "tinted";
+  EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(400, 250), kWhite)) << "above the fitted picture";
+}
+
+TEST_F(SceneRendererTest, OutlineBordersAnImage) {
+  engine.Load([](Scene& s) {
+    GameObject& box = Place(Canvas(s), "box", {200, 200, 400, 400});
+    box.AddComponent<Image>().color = Color::White();
+    Outline& outline = box.AddComponent<Outline>();
+    outline.effectColor = Color::Bytes(0, 0, 0);
+    outline.effectDistance = {12, 12};
+  });
+  target.Draw();
+  EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(195, 400), {0, 0, 0, 255})) << "left of the box";
+  EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(400, 400), kWhite)) << "the box itself";
+  EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(170, 400), kWhite)) << "beyond the outline";
+}
+
+TEST(TtfTextMetricsTest, MeasuresTheFontsOwnWidths) {
+  TtfTextMetrics metrics;
+  Text text;
+  text.fontSize = 60;
+  EXPECT_GT(metrics.Width(text, "WWW"), metrics.Width(text, "iii") * 1.5f);
+  EXPECT_GT(metrics.LineHeight(text), 60);
+  float small = metrics.Width(text, "Soundboard");
+  text.fontSize = 180;
+  EXPECT_NEAR(metrics.Width(text, "Soundboard"), 3 * small, 0.03f * 3 * small) << "widths scale with the size";
+}
+
+}  // namespace
+}  // namespace vz

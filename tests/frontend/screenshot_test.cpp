@@ -1,0 +1,47 @@
+#include "frontend/screenshot.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "platform/ui/image.h"
+#include "tests/frontend/render_test_support.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_engine.h"
+
+namespace vz {
+namespace {
+
+TEST(ScreenshotTest, WritesThePortraitFrameAsPng) {
+  test::TempDir dir;
+  test::TestEngine engine;
+  engine.Load([](Scene& s) {
+    GameObject& canvas = s.CreateObject("Canvas");
+    test::Place(canvas, "header", {0, 0, 1080, 300}).AddComponent<Image>().color = Color::Bytes(255, 140, 0);
+  });
+  std::string path = (dir.path / "frame.png").string();
+  std::string error;
+  ASSERT_TRUE(SaveScreenshot(path, error)) << error;
+
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  ASSERT_NE(loaded, nullptr);
+  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(shot->w, 540);
+  EXPECT_EQ(shot->h, 960);
+  Uint8 r, g, b, a;
+  SDL_GetRGBA(static_cast<const Uint32*>(shot->pixels)[75 * shot->pitch / 4 + 270], shot->format, &r, &g, &b, &a);
+  EXPECT_TRUE(test::OffscreenTarget::Near({r, g, b, a}, {255, 140, 0, 255}));
+  SDL_FreeSurface(shot);
+}
+
+TEST(ScreenshotTest, ReportsAnUnwritablePath) {
+  test::TestEngine engine;
+  engine.Load([](Scene& s) { s.CreateObject("Canvas"); });
+  std::string error;
+  EXPECT_FALSE(SaveScreenshot("/nonexistent-folder/frame.png", error));
+  EXPECT_NE(error.find("/nonexistent-folder/frame.png"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace vz
