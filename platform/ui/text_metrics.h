@@ -17,7 +17,7 @@ class TextMetrics {
   virtual float LineHeight(const Text& text) const;
 
   static const TextMetrics& Current();
-  // Nothing restores the estimate.
+  // Set(std::make_shared<TextMetrics>()) brings the estimate back.
   static void Set(std::shared_ptr<const TextMetrics> metrics);
 };
 
