@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frontend/app_runtime.h"
+#include "frontend/desktop_accelerometer.h"
 #include "frontend/letterbox.h"
 #include "frontend/scene_renderer.h"
 #include "platform/engine/engine.h"
@@ -148,7 +149,9 @@ int RunWindowed(const CommandLine& line, std::ostream& err) {
   }
   int status = 0;
   {
+    DesktopAccelerometer accelerometer(window);  // before the runtime, whose input reads it to the end
     AppRuntime runtime(line);
+    Input::Current().SetAccelerometer(&accelerometer);
     SceneRenderer sceneRenderer(renderer);
     WindowInput windowInput(window);
     Uint64 frequency = SDL_GetPerformanceFrequency();
