@@ -1,0 +1,106 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/object_ref.h"
+#include "platform/engine/singleton.h"
+#include "platform/ui/sprite.h"
+
+namespace vz {
+
+class AudioClip;
+class AudioSource;
+class Button;
+class ClipLibrary;
+class GameObject;
+class Image;
+class PlayerPrefsManager;
+class Text;
+
+// The audio component of a scene: effect clips and music clips by sound key, the effect request,
+// the random sound, the Christmas buttons, and the music player with its controls and marquee.
+// Fields are wired by the scene builder; a scene that leaves a control empty skips its update.
+class SoundManager : public Singleton<SoundManager> {
+ public:
+  using ClipMap = std::map<std::string, std::shared_ptr<AudioClip>>;
+
+  SoundManager();
+  ~SoundManager() override;
+
+  ClipMap audioClips;   // effects, in the clip folder's (sorted) order
+  ClipMap audioMusics;  // music, in the clip folder's (sorted) order
+  Ref<GameObject> toastManager;
+  Ref<GameObject> playGamesController;
+  Ref<GameObject> shareButton;
+  Ref<AudioSource> sfxSource;
+  Ref<AudioSource> musicSource;
+  Ref<AudioSource> gameMusic;
+  Ref<Button> stopButtonMusic;
+  Ref<Button> pausePlayButtonMusic;
+  Ref<Button> loopButtonMusic;
+  Ref<Image> stopButtonImage;
+  Ref<Image> pausePlayButtonImage;
+  Ref<Image> loopButtonMusicIcon;
+  bool pausedMusic = false;
+  bool loopedMusic = false;
+  bool musicIsPlaying = false;
+  Ref<Text> musicName1;
+  Ref<Text> musicName2;
+  Ref<Text> musicName3;
+  Ref<GameObject> text1;
+  Ref<GameObject> text2;
+  Ref<GameObject> text3;
+  Ref<GameObject> nowPlaying;
+  float scrollingSpeed = 5;
+  Sprite pauseSound;
+  Sprite playSound;
+  Ref<PlayerPrefsManager> saveDataManager;
+  Ref<GameObject> favoriteHandler;
+  Ref<GameObject> shareManager;
+  std::string sceneName;
+  bool favoritesToggle = false;
+  bool shareToggle = false;
+  bool randomButtonIsSelected = false;
+  float startPosText1X = 0;
+  float startPosText2X = 0;
+  float startPosText3X = 0;
+  std::vector<Ref<GameObject>> xmasSongs;
+
+  void Start() override;
+  void Update() override;
+
+  // Effects.
+  void PlaySFX(const std::string& name);
+  void PlayRandomSound();
+  void StartupSound();
+
+  // Music player.
+  void PlayBoardMusic(const std::string& name);
+  void PlayFavorite(const std::string& name);
+  std::optional<std::string> SearchName(const std::optional<std::string>& name) const;
+  void PlayGameMusic();
+  void StopMusic();
+  void PauseAndPlayMusic();
+  void LoopMusic();
+  void ResetSongNameScroller();
+
+  // The Christmas window: 21 to 31 December and 1 to 6 January, both ends included.
+  static bool IsChristmasTime(int month, int day);
+
+ private:
+  // Where the favourites and share modes divert a request; true ends the request.
+  bool RouteByMode(const std::string& key, bool music);
+  void UpdateControls();
+  void UpdateMarquee();
+  void ClearTitles();
+
+  // The clip folders stay listed for the scene's life so that clips decode in the background.
+  std::unique_ptr<ClipLibrary> sounds_;
+  std::unique_ptr<ClipLibrary> musics_;
+};
+
+}  // namespace vz
