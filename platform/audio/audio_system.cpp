@@ -20,7 +20,7 @@ AudioSystem* current = nullptr;
 std::atomic<uint64_t> nextSerial{1};
 // Decoded on the main thread before a stream's first play is sent, so that the first buffer
 // after the request already holds the track; the feeder thread takes over from there.
-constexpr int64_t kPrefillFrames = 4096;
+constexpr int64_t kPrefillFrames = 2048;
 // Kept until Close: resources of a voice whose stop could not be queued may still be read.
 constexpr uint64_t kKeepUntilClose = std::numeric_limits<uint64_t>::max();
 }  // namespace

@@ -1,0 +1,251 @@
+// What a user hears of the audio layer: how soon a tap sounds, how soon a long track starts, and
+// what listing the app's clips costs in memory. Run with SDL_AUDIODRIVER unset for a real device
+// (skipped where none opens); the dummy driver runs everywhere, paced like a device.
+#include <benchmark/benchmark.h>
+#include <sndfile.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/clip_library.h"
+#include "platform/engine/log.h"
+
+namespace {
+
+using vz::AudioClip;
+using vz::AudioSystem;
+
+int64_t NowNanos() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+double ResidentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  long size = 0, resident = 0;
+  statm >> size >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+std::filesystem::path BenchFolder() {
+  auto dir = std::filesystem::temp_directory_path() / ("vz-audio-bench-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+struct RemoveOnExit {
+  ~RemoveOnExit() { std::filesystem::remove_all(BenchFolder()); }
+} removeOnExit;
+
+bool WriteTone(const std::filesystem::path& path, double seconds, int channels, int rate, int format, double hz) {
+  SF_INFO info{};
+  info.channels = channels;
+  info.samplerate = rate;
+  info.format = format;
+  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+  if (!file) return false;
+  const int64_t frames = static_cast<int64_t>(seconds * rate);
+  std::vector<float> block(4096 * static_cast<std::size_t>(channels));
+  uint32_t seed = 1;
+  for (int64_t f = 0; f < frames;) {
+    int n = static_cast<int>(std::min<int64_t>(4096, frames - f));
+    for (int i = 0; i < n; ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      float noise = static_cast<float>(seed >> 8) / 16777216.0f - 0.5f;
+      float v = 0.3f * std::sin(2 * M_PI * hz * static_cast<double>(f + i) / rate) + 0.05f * noise;
+      for (int c = 0; c < channels; ++c) block[i * channels + c] = v;
+    }
+    sf_writef_float(file, block.data(), n);
+    f += n;
+  }
+  return sf_close(file) == 0;
+}
+
+// Opens a device for the bench: "dummy", or nullptr for whatever SDL finds. Null when only the
+// simulated backend would open.
+std::unique_ptr<AudioSystem> OpenDevice(const char* driver, benchmark::State& state) {
+  if (driver)
+    setenv("SDL_AUDIODRIVER", driver, 1);
+  else
+    unsetenv("SDL_AUDIODRIVER");
+  auto audio = std::make_unique<AudioSystem>();
+  bool opened = audio->Open({.bufferFrames = 256});
+  unsetenv("SDL_AUDIODRIVER");
+  if (!opened || audio->simulated()) {
+    state.SkipWithError("no audio device opens here");
+    return nullptr;
+  }
+  return audio;
+}
+
+// Taps come at any moment of the device's period, not just after a callback: wait a random
+// part of a period before each request so the figures are not locked to the callback's phase.
+void WaitRandomPhase(const AudioSystem& audio) {
+  static std::mt19937 random(42);
+  double periodSeconds = static_cast<double>(audio.bufferFrames()) / audio.sampleRate();
+  std::uniform_real_distribution<double> phase(0, periodSeconds);
+  std::this_thread::sleep_for(std::chrono::duration<double>(phase(random)));
+}
+
+void Report(benchmark::State& state, std::vector<double> ms, const AudioSystem& audio) {
+  if (ms.empty()) return;
+  std::sort(ms.begin(), ms.end());
+  state.counters["p50_ms"] = ms[ms.size() / 2];
+  state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+  state.counters["max_ms"] = ms.back();
+  state.counters["buffer_ms"] = 1000.0 * audio.bufferFrames() / audio.sampleRate();
+  state.SetLabel(audio.backendName() + ", " + std::to_string(audio.sampleRate()) + " Hz");
+}
+
+// A tap: from the play request to the first output buffer that holds the clip's samples.
+void BM_TapToFirstBuffer(benchmark::State& state, const char* driver) {
+  auto audio = OpenDevice(driver, state);
+  if (!audio) return;
+  auto clip = AudioClip::FromSamples("tap", std::vector<float>(48000 / 5, 0.25f), 1, 48000);
+  vz::VoiceHandle voice;
+  std::vector<double> ms;
+  for (auto _ : state) {
+    WaitRandomPhase(*audio);
+    int64_t start = NowNanos();
+    voice = audio->StartVoice(clip, false, 1, voice);
+    int64_t first = 0;
+    while ((first = audio->GetVoiceStatus(voice).firstOutputNanos) == 0) std::this_thread::yield();
+    double seconds = static_cast<double>(first - start) / 1e9;
+    state.SetIterationTime(seconds);
+    ms.push_back(seconds * 1000);
+  }
+  Report(state, ms, *audio);
+}
+
+// A three-minute streamed track: from the play request (opening the stream and decoding ahead)
+// to the first output buffer holding it. The clip has been measured before, as after a preload;
+// cold_p50_ms adds reading its length on first use.
+void BM_StreamedTrackToFirstBuffer(benchmark::State& state, const char* driver) {
+  static const auto track = [] {
+    auto path = BenchFolder() / "three_minutes.ogg";
+    WriteTone(path, 180, 2, 44100, SF_FORMAT_OGG | SF_FORMAT_VORBIS, 220);
+    return path;
+  }();
+  auto audio = OpenDevice(driver, state);
+  if (!audio) return;
+  vz::VoiceHandle voice;
+  auto playOnce = [&](const std::shared_ptr<AudioClip>& clip, double* callMs) -> double {
+    WaitRandomPhase(*audio);
+    int64_t start = NowNanos();
+    voice = audio->StartVoice(clip, false, 1, voice);
+    int64_t returned = NowNanos();
+    if (!voice.valid()) return -1;
+    int64_t first = 0;
+    while ((first = audio->GetVoiceStatus(voice).firstOutputNanos) == 0) std::this_thread::yield();
+    if (callMs) *callMs = static_cast<double>(returned - start) / 1e6;
+    return static_cast<double>(first - start) / 1e9;
+  };
+
+  std::vector<double> cold;
+  for (int i = 0; i < 20; ++i) cold.push_back(playOnce(AudioClip::Deferred("three_minutes", track), nullptr) * 1000);
+  auto clip = AudioClip::Load(track);
+  if (!clip || !clip->streamed()) {
+    state.SkipWithError("the track did not load as a stream");
+    return;
+  }
+  std::vector<double> ms, callMs;
+  for (auto _ : state) {
+    double call = 0;
+    double seconds = playOnce(clip, &call);
+    if (seconds < 0) {
+      state.SkipWithError("the track did not play");
+      return;
+    }
+    state.SetIterationTime(seconds);
+    ms.push_back(seconds * 1000);
+    callMs.push_back(call);
+  }
+  Report(state, ms, *audio);
+  std::sort(callMs.begin(), callMs.end());
+  std::sort(cold.begin(), cold.end());
+  state.counters["play_call_p50_ms"] = callMs[callMs.size() / 2];
+  state.counters["cold_p50_ms"] = cold[cold.size() / 2];
+  state.counters["underruns"] = static_cast<double>(audio->underruns());
+}
+
+// Listing the app's two clip folders at start, then decoding all of them as a preload would.
+void BM_ListAllClips(benchmark::State& state) {
+  auto assets = std::filesystem::path(VZ_SOURCE_DIR) / "assets" / "Audio";
+  auto sounds = assets / "Sounds", musics = assets / "Musics";
+  std::error_code ec;
+  if (std::filesystem::is_empty(sounds, ec) || ec) {
+    // No clips made yet: as many made-up ones as the app ships.
+    sounds = BenchFolder() / "Sounds";
+    musics = BenchFolder() / "Musics";
+    std::filesystem::create_directories(sounds);
+    std::filesystem::create_directories(musics);
+    for (int i = 0; i < 340; ++i)
+      WriteTone(sounds / ("sound_" + std::to_string(i) + ".ogg"), 1.5, 1, 44100, SF_FORMAT_OGG | SF_FORMAT_VORBIS,
+                200 + i);
+    for (int i = 0; i < 75; ++i)
+      WriteTone(musics / ("music_" + std::to_string(i) + ".ogg"), 40, 1, 44100, SF_FORMAT_OGG | SF_FORMAT_VORBIS,
+                100 + i);
+    state.SetLabel("generated clips");
+  } else {
+    state.SetLabel("assets/Audio");
+  }
+
+  double before = ResidentMegabytes(), listed = 0, decoded = 0, listMs = 0, decodeMs = 0;
+  std::size_t count = 0;
+  for (auto _ : state) {
+    vz::ClipLibrary effects, music;
+    int64_t t0 = NowNanos();
+    effects.Scan(sounds);
+    music.Scan(musics);
+    int64_t t1 = NowNanos();
+    listed = ResidentMegabytes();
+    effects.LoadAll();
+    music.LoadAll();
+    int64_t t2 = NowNanos();
+    decoded = ResidentMegabytes();
+    count = effects.size() + music.size();
+    listMs = static_cast<double>(t1 - t0) / 1e6;
+    decodeMs = static_cast<double>(t2 - t1) / 1e6;
+    state.SetIterationTime(static_cast<double>(t1 - t0) / 1e9);
+  }
+  state.counters["clips"] = static_cast<double>(count);
+  state.counters["list_ms"] = listMs;
+  state.counters["rss_before_MB"] = before;
+  state.counters["rss_listed_MB"] = listed;
+  state.counters["decode_all_ms"] = decodeMs;
+  state.counters["rss_all_decoded_MB"] = decoded;
+}
+
+BENCHMARK_CAPTURE(BM_TapToFirstBuffer, dummy, "dummy")->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TapToFirstBuffer, device, nullptr)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StreamedTrackToFirstBuffer, dummy, "dummy")
+    ->UseManualTime()
+    ->Iterations(50)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StreamedTrackToFirstBuffer, device, nullptr)
+    ->UseManualTime()
+    ->Iterations(50)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListAllClips)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  vz::Log::SetEchoToStderr(false);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
