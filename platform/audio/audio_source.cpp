@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_system.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 
 namespace vz {
@@ -24,6 +25,13 @@ void AudioSource::Play() {
     if (!warned) Log::Error("No audio system is open; sources play nothing");
     warned = true;
     voice_ = {};
+    return;
+  }
+  // Deactivating stops a source, so an inactive one does not start either.
+  if (!isActiveAndEnabled()) {
+    if (!warnedInactive_) Log::Error("The audio source on " + gameObject().Path() + " is not active; it plays nothing");
+    warnedInactive_ = true;
+    Stop();
     return;
   }
   voice_ = system->StartVoice(clip, loop, volume, voice_);

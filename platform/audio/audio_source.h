@@ -13,7 +13,7 @@ class AudioClip;
 // sound at once; Play on a source that is playing starts its clip again from the start. A source
 // without a clip (or whose clip cannot be decoded) plays nothing. Changes to `loop` and `volume`
 // reach a playing voice at the source's next Update, Pause or UnPause, whichever comes first.
-// Disabling or destroying the source stops it.
+// Deactivating its object or destroying the source stops it; an inactive source does not play.
 class AudioSource : public Behaviour {
  public:
   ~AudioSource() override;
@@ -41,6 +41,7 @@ class AudioSource : public Behaviour {
   VoiceHandle voice_;
   bool sentLoop_ = false;
   float sentVolume_ = 1;
+  bool warnedInactive_ = false;
 };
 
 }  // namespace vz

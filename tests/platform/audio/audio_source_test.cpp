@@ -175,6 +175,8 @@ TEST_F(AudioSourceTest, DeactivatingOrDestroyingASourceStopsIt) {
   sources[0]->gameObject().SetActive(false);
   EXPECT_FALSE(sources[0]->isPlaying());
   EXPECT_TRUE(sources[1]->isPlaying());
+  sources[0]->Play();  // nor does it start while inactive
+  EXPECT_FALSE(sources[0]->isPlaying());
   Destroy(sources[1]->gameObject());
   engine.Frame(0);
   std::vector<float> out(2, 1.0f);
