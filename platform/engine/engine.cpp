@@ -438,8 +438,15 @@ DateTime Time::LocalNow() {
 }
 
 // SceneManager facade.
+// A name already in the list gets the new builder in its old place.
 void SceneManager::AddToBuild(std::string name, SceneBuilder builder) {
-  S().build.push_back({std::move(name), std::move(builder)});
+  auto& build = S().build;
+  for (auto& entry : build)
+    if (entry.name == name) {
+      entry.builder = std::move(builder);
+      return;
+    }
+  build.push_back({std::move(name), std::move(builder)});
 }
 int SceneManager::SceneCountInBuildSettings() { return static_cast<int>(S().build.size()); }
 std::string SceneManager::SceneNameAt(int buildIndex) {
