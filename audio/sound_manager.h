@@ -18,6 +18,7 @@ class Button;
 class ClipLibrary;
 class GameObject;
 class Image;
+class MusicTitles;
 class PlayerPrefsManager;
 class Text;
 
@@ -88,9 +89,6 @@ class SoundManager : public Singleton<SoundManager> {
   void LoopMusic();
   void ResetSongNameScroller();
 
-  // The Christmas window: 21 to 31 December and 1 to 6 January, both ends included.
-  static bool IsChristmasTime(int month, int day);
-
  private:
   // Where the favourites and share modes divert a request; true ends the request.
   bool RouteByMode(const std::string& key, bool music);
@@ -101,6 +99,7 @@ class SoundManager : public Singleton<SoundManager> {
   // The clip folders stay listed for the scene's life so that clips decode in the background.
   std::unique_ptr<ClipLibrary> sounds_;
   std::unique_ptr<ClipLibrary> musics_;
+  std::unique_ptr<MusicTitles> titles_;
 };
 
 }  // namespace vz

@@ -1,0 +1,240 @@
+#include "audio/sound_manager.h"
+
+#include <iterator>
+
+#include "app/player_prefs_manager.h"
+#include "audio/music_titles.h"
+#include "online/gpgs_ids.h"
+#include "online/play_games_controller.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/clip_library.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/random.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/time.h"
+#include "platform/storage/paths.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace vz {
+
+namespace {
+
+const char* const kMainScene = "MainScene";
+
+constexpr Color kLoopOnButton = Color::Bytes(86, 97, 255, 255);
+constexpr Color kLoopOnIcon = Color::Bytes(255, 255, 255, 255);
+constexpr Color kLoopOffButton = Color::Bytes(255, 255, 255, 150);
+constexpr Color kLoopOffIcon = Color::Bytes(132, 132, 132, 255);
+
+// Listing reads no audio, so start stays quick; the clips decode on a background thread and any
+// clip tapped before its turn decodes on that first play.
+void ListClips(ClipLibrary& library, const std::filesystem::path& folder, SoundManager::ClipMap& into) {
+  library.Scan(folder);
+  for (const auto& name : library.Names())
+    if (auto clip = library.Get(name)) into.emplace(name, std::move(clip));
+  library.Preload();
+}
+
+std::shared_ptr<AudioClip> Find(const SoundManager::ClipMap& clips, const std::string& key) {
+  auto it = clips.find(key);
+  return it == clips.end() ? nullptr : it->second;
+}
+
+// 21 to 31 December and 1 to 6 January, both ends included.
+bool IsChristmasTime(const DateTime& date) {
+  return (date.month == 12 && date.day >= 21) || (date.month == 1 && date.day <= 6);
+}
+
+void PlaceAtStart(const Ref<GameObject>& object, float startX) {
+  if (!object) return;
+  Vec3& position = object->transform.position;
+  position = {startX, position.y, 0};
+}
+
+}  // namespace
+
+SoundManager::SoundManager()
+    : sounds_(std::make_unique<ClipLibrary>()),
+      musics_(std::make_unique<ClipLibrary>()),
+      titles_(std::make_unique<MusicTitles>()) {}
+
+SoundManager::~SoundManager() = default;
+
+void SoundManager::Start() {
+  const auto assets = Paths::AssetsDir();
+  ListClips(*sounds_, assets / "Audio" / "Sounds", audioClips);
+  ListClips(*musics_, assets / "Audio" / "Musics", audioMusics);
+  titles_->Load(assets / "music_titles.tsv");
+
+  musicIsPlaying = false;
+  sceneName = SceneManager::ActiveSceneName();
+  if (sceneName == kMainScene) {
+    if (text1) startPosText1X = text1->transform.position.x;
+    if (text2) startPosText2X = text2->transform.position.x;
+    if (text3) startPosText3X = text3->transform.position.x;
+  }
+
+  // Decided once: a run that crosses the window's edge keeps what it found at start.
+  const bool christmas = IsChristmasTime(Time::LocalNow());
+  for (const auto& song : xmasSongs)
+    if (song) song->SetActive(christmas);
+}
+
+void SoundManager::Update() {
+  UpdateControls();
+  if (musicIsPlaying && sceneName == kMainScene) UpdateMarquee();
+}
+
+bool SoundManager::RouteByMode(const std::string& /*key*/, bool /*music*/) {
+  // The favourites and share modes will divert the request here: copy the record's two mode
+  // flags, then add or remove the key from the favourites, or share it, and end the request.
+  // The random mark belongs to this one request, whatever the routing decides.
+  randomButtonIsSelected = false;
+  return false;
+}
+
+void SoundManager::PlaySFX(const std::string& name) {
+  if (RouteByMode(name, false)) return;
+  if (!sfxSource) return;
+  // One effect at a time: a new one cuts off the last, and a key without a clip only silences.
+  sfxSource->Stop();
+  sfxSource->loop = false;
+  sfxSource->clip = Find(audioClips, name);
+  if (sfxSource->clip) sfxSource->Play();
+}
+
+void SoundManager::PlayRandomSound() {
+  randomButtonIsSelected = true;
+  if (audioClips.empty()) {
+    randomButtonIsSelected = false;
+    return;
+  }
+  auto pick = std::next(audioClips.begin(), Random::Range(0, static_cast<int>(audioClips.size())));
+  const std::string key = pick->first;
+  PlaySFX(key);
+}
+
+void SoundManager::StartupSound() { PlaySFX("welcome_soundboard"); }
+
+void SoundManager::PlayBoardMusic(const std::string& name) {
+  if (RouteByMode(name, true)) return;
+  pausedMusic = false;
+  if (musicSource) {
+    musicSource->Stop();
+    // A key without a clip leaves the source silent; the next frame's controls then show idle.
+    musicSource->clip = Find(audioMusics, name);
+    musicSource->loop = loopedMusic;
+    musicSource->Play();
+  }
+  musicIsPlaying = true;
+  // The marquee carries on from where it is, so a new title does not jump.
+  const std::string title = SearchName(name).value_or("");
+  for (const auto* label : {&musicName1, &musicName2, &musicName3})
+    if (*label) (*label)->text = title;
+  if (nowPlaying) nowPlaying->SetActive(true);
+}
+
+void SoundManager::PlayFavorite(const std::string& name) {
+  if (audioMusics.contains(name))
+    PlayBoardMusic(name);
+  else
+    PlaySFX(name);
+}
+
+std::optional<std::string> SoundManager::SearchName(const std::optional<std::string>& name) const {
+  if (!name) return std::nullopt;
+  if (const std::string* title = titles_->Find(*name)) return *title;
+  return name;
+}
+
+void SoundManager::PlayGameMusic() {
+  if (!gameMusic) return;
+  gameMusic->Stop();
+  gameMusic->Play();
+}
+
+void SoundManager::StopMusic() {
+  pausedMusic = false;
+  if (pausePlayButtonImage) pausePlayButtonImage->sprite = pauseSound;
+  if (musicSource) musicSource->Stop();
+  if (sfxSource) sfxSource->Stop();
+  musicIsPlaying = false;
+  ClearTitles();
+  if (nowPlaying) nowPlaying->SetActive(false);
+  ResetSongNameScroller();
+}
+
+void SoundManager::PauseAndPlayMusic() {
+  if (pausedMusic) {
+    pausedMusic = false;
+    if (musicSource) musicSource->UnPause();
+  } else {
+    pausedMusic = true;
+    if (musicSource) musicSource->Pause();
+  }
+}
+
+void SoundManager::LoopMusic() {
+  loopedMusic = !loopedMusic;
+  if (musicSource) musicSource->loop = loopedMusic;
+  if (loopButtonMusic)
+    if (auto* image = loopButtonMusic->gameObject().GetComponent<Image>())
+      image->color = loopedMusic ? kLoopOnButton : kLoopOffButton;
+  if (loopButtonMusicIcon) loopButtonMusicIcon->color = loopedMusic ? kLoopOnIcon : kLoopOffIcon;
+
+  // Either way round the press earns the achievement and the unlockable sound.
+  PlayGamesController::UnlockAchievement(GPGSIds::achievement_repeat_offender);
+  if (saveDataManager) saveDataManager->beatIt = true;
+}
+
+void SoundManager::ResetSongNameScroller() {
+  PlaceAtStart(text1, startPosText1X);
+  PlaceAtStart(text2, startPosText2X);
+  PlaceAtStart(text3, startPosText3X);
+}
+
+void SoundManager::UpdateControls() {
+  const bool playing = musicSource && musicSource->isPlaying();
+  const bool idle = !playing && !pausedMusic;
+
+  if (stopButtonMusic) {
+    stopButtonMusic->interactable = !idle;
+    if (idle) {
+      // Covers a track that ended by itself as well as one that never started.
+      musicIsPlaying = false;
+      ClearTitles();
+      if (nowPlaying) nowPlaying->SetActive(false);
+      ResetSongNameScroller();
+    }
+  }
+
+  if (pausePlayButtonMusic) {
+    pausePlayButtonMusic->interactable = !idle;
+    if (!idle && pausePlayButtonImage) pausePlayButtonImage->sprite = pausedMusic ? playSound : pauseSound;
+  }
+}
+
+void SoundManager::UpdateMarquee() {
+  if (!text1 || !text2 || !text3) return;
+  // The second copy has reached the first one's start: the strip looks as it did at the start,
+  // so jumping back is seamless.
+  if (text2->transform.position.x <= startPosText1X) {
+    ResetSongNameScroller();
+    return;
+  }
+  const float step = Time::DeltaTime() * scrollingSpeed;
+  for (const auto* object : {&text1, &text2, &text3}) {
+    Vec3& position = (*object)->transform.position;
+    position = {position.x - step, position.y, 0};
+  }
+}
+
+void SoundManager::ClearTitles() {
+  for (const auto* label : {&musicName1, &musicName2, &musicName3})
+    if (*label) (*label)->text.clear();
+}
+
+}  // namespace vz
