@@ -1,0 +1,119 @@
+#include "online/play_games_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+
+#include "online/gpgs_ids.h"
+#include "platform/engine/log.h"
+#include "tests/online/recording_games_service.h"
+
+namespace vz {
+namespace {
+
+class PlayGamesControllerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Log::Clear(); }
+  test::RecordingGamesService service;
+};
+
+TEST_F(PlayGamesControllerTest, EachBoardPostsToItsLeaderboardAndLogsTheOutcome) {
+  struct Case {
+    std::function<void(std::int64_t)> post;
+    const char* leaderboard;
+  };
+  const Case cases[] = {
+      {PlayGamesController::PostToLeaderboard, "leaderboard_slappers_hall_of_fame"},
+      {PlayGamesController::PostToLeaderboardPuzzle, "leaderboard_slappers_puzzle_solvers"},
+      {PlayGamesController::PostToLeaderboardQuiz, "leaderboard_slappers_quiz_records"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.leaderboard);
+    for (bool success : {true, false}) {
+      Log::Clear();
+      service.requests.clear();
+      c.post(5'000'000'000);  // past 32 bits
+      ASSERT_EQ(service.requests.size(), 1u);
+      EXPECT_EQ(service.requests[0].kind, "score");
+      EXPECT_EQ(service.requests[0].id, c.leaderboard);
+      EXPECT_EQ(service.requests[0].amount, 5'000'000'000);
+      EXPECT_TRUE(Log::Lines().empty());  // nothing until the service answers
+      service.requests[0].done(success);
+      ASSERT_EQ(Log::Lines().size(), 1u);
+      EXPECT_EQ(Log::Lines()[0].level, success ? LogLevel::Info : LogLevel::Error);
+      EXPECT_EQ(Log::Lines()[0].text,
+                success ? "Posted new score to leaderboard" : "Unable to post new score to leaderboard");
+    }
+  }
+}
+
+TEST_F(PlayGamesControllerTest, AnUnlockLogsOnSuccessAndNothingOnFailure) {
+  PlayGamesController::UnlockAchievement(GPGSIds::achievement_zarn);
+  PlayGamesController::UnlockAchievement(GPGSIds::achievement_slap);
+  ASSERT_EQ(service.requests.size(), 2u);
+  EXPECT_EQ(service.requests[0].kind, "unlock");
+  EXPECT_EQ(service.requests[0].id, "achievement_zarn");
+  service.requests[0].done(true);
+  service.requests[1].done(false);
+  ASSERT_EQ(Log::Lines().size(), 1u);
+  EXPECT_EQ(Log::Lines()[0].text, "Achievement achievement_zarn unlocked successfuly.");
+}
+
+TEST_F(PlayGamesControllerTest, AnIncrementAddsItsStepsAndIgnoresTheOutcome) {
+  PlayGamesController::IncrementAchievement(GPGSIds::achievement_true_slapper, 3);
+  ASSERT_EQ(service.requests.size(), 1u);
+  EXPECT_EQ(service.requests[0].kind, "increment");
+  EXPECT_EQ(service.requests[0].id, "achievement_true_slapper");
+  EXPECT_EQ(service.requests[0].amount, 3);
+  if (service.requests[0].done) service.requests[0].done(false);
+  EXPECT_TRUE(Log::Lines().empty());
+}
+
+TEST(GamesServiceDefaultTest, WithoutAProfileTheRequestIsLogged) {
+  GamesService::SetCurrent(nullptr);
+  Log::Clear();
+  PlayGamesController::UnlockAchievement(GPGSIds::achievement_repeat_offender);
+  EXPECT_TRUE(Log::Contains("Achievement unlocked: achievement_repeat_offender"));
+  PlayGamesController::PostToLeaderboardQuiz(800);
+  EXPECT_TRUE(Log::Contains("800 to leaderboard_slappers_quiz_records"));
+}
+
+TEST(GPGSIdsTest, TwentyEightDistinctIdentifiers) {
+  const std::set<std::string> ids = {
+      GPGSIds::achievement_up_to_date,
+      GPGSIds::leaderboard_slappers_hall_of_fame,
+      GPGSIds::achievement_a_pair_of_ace_basses,
+      GPGSIds::achievement_unbelievable,
+      GPGSIds::achievement_my_favorites,
+      GPGSIds::leaderboard_slappers_puzzle_solvers,
+      GPGSIds::achievement_i_love_bass,
+      GPGSIds::achievement_slap,
+      GPGSIds::achievement_tropical_bass,
+      GPGSIds::achievement_zarn,
+      GPGSIds::achievement_its_a_secret,
+      GPGSIds::achievement_voskozarns_personal_stalker,
+      GPGSIds::achievement_long_time_slapper,
+      GPGSIds::leaderboard_slappers_quiz_records,
+      GPGSIds::achievement_multiple_tester,
+      GPGSIds::achievement_among_the_memes,
+      GPGSIds::achievement_noob,
+      GPGSIds::achievement_seasoned_puzzle_slapper,
+      GPGSIds::achievement_repeating_puzzler,
+      GPGSIds::achievement_get_some_stickers,
+      GPGSIds::achievement_lord_of_the_memes,
+      GPGSIds::achievement_i_am_the_king_of_bass,
+      GPGSIds::achievement_true_slapper,
+      GPGSIds::achievement_pro,
+      GPGSIds::achievement_know_it_all,
+      GPGSIds::achievement_wow,
+      GPGSIds::achievement_omg,
+      GPGSIds::achievement_repeat_offender,
+  };
+  EXPECT_EQ(ids.size(), 28u);
+  EXPECT_FALSE(ids.contains(""));
+}
+
+}  // namespace
+}  // namespace vz
