@@ -29,13 +29,26 @@ constexpr Color kLoopOnIcon = Color::Bytes(255, 255, 255, 255);
 constexpr Color kLoopOffButton = Color::Bytes(255, 255, 255, 150);
 constexpr Color kLoopOffIcon = Color::Bytes(132, 132, 132, 255);
 
-// Listing reads no audio, so start stays quick; the clips decode on a background thread and any
-// clip tapped before its turn decodes on that first play.
-void ListClips(ClipLibrary& library, const std::filesystem::path& folder, SoundManager::ClipMap& into) {
-  library.Scan(folder);
+// A folder is listed once per run and its clips kept: listing reads no audio, so the first start
+// stays quick, the clips decode on a background thread (a clip tapped before its turn decodes on
+// that first play), and a scene loaded later finds them decoded.
+std::shared_ptr<const ClipLibrary> ListedFolder(const std::filesystem::path& folder) {
+  static std::map<std::filesystem::path, std::shared_ptr<ClipLibrary>> listed;
+  auto& library = listed[folder];
+  if (library) return library;
+  auto fresh = std::make_shared<ClipLibrary>();
+  if (!fresh->Scan(folder)) {
+    listed.erase(folder);  // logged by Scan; a later scene tries again
+    return fresh;
+  }
+  fresh->Preload();
+  library = fresh;
+  return library;
+}
+
+void FillFrom(const ClipLibrary& library, SoundManager::ClipMap& into) {
   for (const auto& name : library.Names())
     if (auto clip = library.Get(name)) into.emplace(name, std::move(clip));
-  library.Preload();
 }
 
 std::shared_ptr<AudioClip> Find(const SoundManager::ClipMap& clips, const std::string& key) {
@@ -56,17 +69,16 @@ void PlaceAtStart(const Ref<GameObject>& object, float startX) {
 
 }  // namespace
 
-SoundManager::SoundManager()
-    : sounds_(std::make_unique<ClipLibrary>()),
-      musics_(std::make_unique<ClipLibrary>()),
-      titles_(std::make_unique<MusicTitles>()) {}
+SoundManager::SoundManager() : titles_(std::make_unique<MusicTitles>()) {}
 
 SoundManager::~SoundManager() = default;
 
 void SoundManager::Start() {
   const auto assets = Paths::AssetsDir();
-  ListClips(*sounds_, assets / "Audio" / "Sounds", audioClips);
-  ListClips(*musics_, assets / "Audio" / "Musics", audioMusics);
+  sounds_ = ListedFolder(assets / "Audio" / "Sounds");
+  musics_ = ListedFolder(assets / "Audio" / "Musics");
+  FillFrom(*sounds_, audioClips);
+  FillFrom(*musics_, audioMusics);
   titles_->Load(assets / "music_titles.tsv");
 
   musicIsPlaying = false;

@@ -96,9 +96,9 @@ class SoundManager : public Singleton<SoundManager> {
   void UpdateMarquee();
   void ClearTitles();
 
-  // The clip folders stay listed for the scene's life so that clips decode in the background.
-  std::unique_ptr<ClipLibrary> sounds_;
-  std::unique_ptr<ClipLibrary> musics_;
+  // The listed clip folders, shared with later scenes so that decoded clips stay decoded.
+  std::shared_ptr<const ClipLibrary> sounds_;
+  std::shared_ptr<const ClipLibrary> musics_;
   std::unique_ptr<MusicTitles> titles_;
 };
 
