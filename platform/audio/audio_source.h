@@ -31,6 +31,8 @@ class AudioSource : public Behaviour {
   bool isPlaying() const;
   bool isPaused() const;
   double time() const;  // seconds into the clip; 0 when stopped
+  // The play under way, for asking the audio system about it (benches time its first buffer).
+  VoiceHandle voice() const { return voice_; }
 
   void Update() override;
   void OnDisable() override;
