@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frontend/app_runtime.h"
+#include "frontend/frame_signature.h"
 #include "frontend/desktop_accelerometer.h"
 #include "frontend/letterbox.h"
 #include "frontend/scene_renderer.h"
@@ -30,6 +31,11 @@ class WindowInput {
       switch (e.type) {
         case SDL_QUIT:
           return false;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+              e.window.event == SDL_WINDOWEVENT_RESTORED)
+            needsRedraw_ = true;
+          break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
           if (!e.key.repeat) input.QueueKey(MapKey(e.key.keysym.sym), e.type == SDL_KEYDOWN);
@@ -72,8 +78,12 @@ class WindowInput {
     return true;
   }
 
-  int mouseX() const { return mouseX_; }
-  int mouseY() const { return mouseY_; }
+  // The window was uncovered or resized since the last call: its content must be drawn again.
+  bool TakeRedraw() {
+    bool redraw = needsRedraw_;
+    needsRedraw_ = false;
+    return redraw;
+  }
 
  private:
   static Key MapKey(SDL_Keycode key) {
@@ -108,6 +118,7 @@ class WindowInput {
   }
 
   SDL_Window* window_;
+  bool needsRedraw_ = true;
   bool mouseDown_ = false;
   int mouseX_ = 0, mouseY_ = 0;
 };
@@ -156,10 +167,16 @@ int RunWindowed(const CommandLine& line, std::ostream& err) {
     WindowInput windowInput(window);
     Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 nextFrame = SDL_GetPerformanceCounter();
+    std::uint64_t lastSignature = 0;
     while (windowInput.Pump(runtime.engine().input())) {
       runtime.Frame();
-      sceneRenderer.DrawFrame();
-      SDL_RenderPresent(renderer);
+      // An idle screen looks the same frame after frame: draw and present only when it changed.
+      std::uint64_t signature = FrameSignature();
+      if (windowInput.TakeRedraw() || signature != lastSignature) {
+        sceneRenderer.DrawFrame();
+        SDL_RenderPresent(renderer);
+        lastSignature = signature;
+      }
       // Sleep to the target frame rate: vertical sync alone is not honoured everywhere (virtual
       // displays), and an idle app must not spin a core.
       int fps = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;

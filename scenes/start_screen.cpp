@@ -18,7 +18,7 @@ void BuildStartScreen(SceneLoadContext& context) {
       .preserveAspect = true;
   ui::Label(canvas, "title", LayoutBox::Rect(60, 980, 960, 140), "VoskoZarn", 110, ui::kInk).fontStyle =
       FontStyle::Bold;
-  ui::Label(canvas, "subtitle", LayoutBox::Rect(60, 1110, 960, 80), "Soundboard", 64, ui::kAccent);
+  ui::Label(canvas, "subtitle", LayoutBox::Rect(60, 1135, 960, 80), "Soundboard", 64, ui::kAccent);
 
   auto& handler = scene.CreateObject("startHandler").AddComponent<StartHandler>();
   Ref<StartHandler> handlerRef = &handler;
