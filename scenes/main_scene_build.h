@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/engine/game_object.h"
+
+namespace vz {
+
+class FavouriteHandler;
+class HeaderManager;
+class PlayerPrefsManager;
+class ShowToast;
+class SoundManager;
+
+// What the steps of the soundboard's build share. The first step lays the containers down in
+// drawing order (background, main menu, panels, header on top) and creates the components; each
+// later step fills one container and wires what it made.
+struct MainSceneBuild {
+  Ref<GameObject> canvas;
+  Ref<GameObject> headerButtonContainer;
+  Ref<GameObject> headerObject;
+  Ref<GameObject> memesMiniContainer;
+
+  Ref<PlayerPrefsManager> saveDataManager;
+  Ref<HeaderManager> headerManager;
+  Ref<SoundManager> soundManager;
+  Ref<ShowToast> toastManager;
+  Ref<FavouriteHandler> favoriteHandler;
+};
+
+}  // namespace vz

@@ -1,0 +1,124 @@
+#include "scenes/main_scene_lists.h"
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "audio/sound_manager.h"
+#include "favorites/favourite_handler.h"
+#include "favorites/sound_catalog.h"
+#include "menus/header_manager.h"
+#include "platform/engine/log.h"
+#include "platform/storage/paths.h"
+#include "platform/ui/button.h"
+#include "platform/ui/grid_layout_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/outline.h"
+#include "platform/ui/scroll_rect.h"
+#include "scenes/main_scene_build.h"
+#include "scenes/main_scene_categories.h"
+#include "scenes/main_scene_motion.h"
+#include "scenes/main_scene_style.h"
+#include "scenes/ui_factory.h"
+
+namespace vz {
+namespace {
+
+constexpr int kColumns = 3;
+constexpr float kCellWidth = (1080 - 2 * style::kMargin - (kColumns - 1) * style::kGap) / kColumns;
+constexpr float kCellHeight = 210;
+
+std::vector<std::string> ChristmasSongs() {
+  std::vector<std::string> keys;
+  std::ifstream file(Paths::AssetsDir() / "xmas_songs.txt");
+  if (!file) {
+    Log::Error("Christmas songs list unavailable");
+    return keys;
+  }
+  for (std::string line; std::getline(file, line);)
+    if (!line.empty()) keys.push_back(line);
+  return keys;
+}
+
+// A white button with the class's colour in its outline and its caption, which keeps the
+// catalog's line breaks and font size. Music keys go to the music player, the rest are effects.
+Button& SoundButton(GameObject& content, const CatalogRow& row, const Ref<SoundManager>& sounds) {
+  const style::SoundColors& colors = style::kSoundClass[row.colourClass - 1];
+  Image& card = ui::Picture(content, row.key, LayoutBox::Rect(0, 0, kCellWidth, kCellHeight), style::kCard,
+                            style::kRounded);
+  Outline& edge = card.gameObject().AddComponent<Outline>();
+  edge.effectColor = colors.outline;
+  edge.effectDistance = {5, 5};
+  Button& button = card.gameObject().AddComponent<Button>();
+  button.targetGraphic = &card;
+  button.colors.pressedColor = colors.pressed;
+
+  Text& caption = ui::Label(card.gameObject(), "label", LayoutBox::Fill(14, 10, 14, 10), ui::LabelLines(row.label),
+                            row.fontSize, colors.outline);
+  caption.fontStyle = FontStyle::Bold;
+  Outline& rim = caption.gameObject().AddComponent<Outline>();
+  rim.effectColor = colors.rim;
+  rim.effectDistance = {1.5f, 1.5f};
+
+  std::string key = row.key;
+  if (row.colourClass == kMusicsColourClass)
+    button.onClick.AddListener([sounds, key] {
+      if (sounds) sounds->PlayBoardMusic(key);
+    });
+  else
+    button.onClick.AddListener([sounds, key] {
+      if (sounds) sounds->PlaySFX(key);
+    });
+  return button;
+}
+
+void FavoritesHint(GameObject& panel) {
+  Image& card = ui::Picture(panel, "favoritesHint", LayoutBox::Rect(90, style::kHeaderHeight + 60, 900, 330),
+                            style::kCard, style::kRounded);
+  card.raycastTarget = false;
+  Image& star = ui::Picture(card.gameObject(), "star", LayoutBox::Rect(390, 36, 120, 120), style::kFavorites.header,
+                            style::kIconStar);
+  star.preserveAspect = true;
+  star.raycastTarget = false;
+  Text& hint = ui::Label(card.gameObject(), "text", LayoutBox::Rect(50, 170, 800, 130),
+                         "Tap the star at the top, then any sound,\nto keep it here.", 38, style::kInk);
+  hint.lineSpacing = 1.1f;
+}
+
+}  // namespace
+
+void BuildMainSceneList(MainSceneBuild& build, const MainSceneCategory& category) {
+  HeaderManager& header = *build.headerManager;
+  GameObject& panel = *(header.*category.panelField);
+  motion::CategoryPanel(panel, category, build);
+
+  const bool musics = category.colourClass == kMusicsColourClass;
+  const float bottom = musics ? style::kMusicPlayerHeight : 0;
+  if (category.colourClass == 0) FavoritesHint(panel);
+
+  GameObject& viewport = ui::Panel(panel, "viewport", LayoutBox::Fill(0, 0, 0, bottom));
+  auto& scroll = viewport.AddComponent<ScrollRect>();
+  // Hung from the viewport's top and as wide as it; the grid sets its height.
+  GameObject& content = ui::Panel(viewport, category.scrolling, LayoutBox{{0, 0}, {1, 0}, {0, 0}, {0, 0}, {0.5f, 0}});
+  auto& grid = content.AddComponent<GridLayoutGroup>();
+  grid.columns = kColumns;
+  grid.cellSize = {kCellWidth, kCellHeight};
+  grid.spacing = {style::kGap, style::kGap};
+  // The first row starts below the header; the list scrolls on beneath it.
+  grid.padding = {style::kMargin, style::kHeaderHeight + 36, style::kMargin, 60};
+  grid.fitHeight = true;
+  scroll.content = &content;
+  header.*category.scrollingField = &content;
+
+  if (category.colourClass == 0) return;  // the favourites fill their list themselves
+  const std::vector<std::string> christmas = musics ? ChristmasSongs() : std::vector<std::string>{};
+  for (const CatalogRow* row : SoundCatalog::Shared().RowsOfClass(category.colourClass)) {
+    Button& button = SoundButton(content, *row, build.soundManager);
+    if (std::find(christmas.begin(), christmas.end(), row->key) == christmas.end()) continue;
+    build.soundManager->xmasSongs.emplace_back(&button.gameObject());
+    build.favoriteHandler->xmasSongs.emplace_back(&button);
+  }
+}
+
+}  // namespace vz

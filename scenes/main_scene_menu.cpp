@@ -1,0 +1,102 @@
+#include "scenes/main_scene_menu.h"
+
+#include <string>
+
+#include "audio/sound_manager.h"
+#include "favorites/sound_catalog.h"
+#include "menus/header_manager.h"
+#include "platform/ui/button.h"
+#include "platform/ui/grid_layout_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/outline.h"
+#include "scenes/main_scene_build.h"
+#include "scenes/main_scene_categories.h"
+#include "scenes/main_scene_style.h"
+#include "scenes/ui_factory.h"
+
+namespace vz {
+namespace {
+
+constexpr float kCardWidth = (1080 - 2 * style::kMargin - style::kGap) / 2;
+constexpr float kCardHeight = 300;
+constexpr float kCardsTop = style::kHeaderHeight + 40;
+constexpr float kRandomTop = kCardsTop + 4 * kCardHeight + 3 * 28 + 44;
+
+std::string Subtitle(const MainSceneCategory& category) {
+  if (*category.subtitle) return category.subtitle;
+  return std::to_string(SoundCatalog::Shared().RowsOfClass(category.colourClass).size()) + " sounds";
+}
+
+// A white card with the category's colour down its left edge and in its caption. The card itself
+// stays white: the return to the main menu whitens the games and memes cards after they were greyed.
+void CategoryCard(GameObject& cards, const MainSceneCategory& category, MainSceneBuild& build) {
+  HeaderManager& header = *build.headerManager;
+  Image& card = ui::Picture(cards, category.button, LayoutBox::Rect(0, 0, kCardWidth, kCardHeight), style::kCard,
+                            style::kRounded);
+  Outline& shadow = card.gameObject().AddComponent<Outline>();
+  shadow.effectColor = style::kCardShadow;
+  shadow.effectDistance = {3, 4};
+  Button& button = card.gameObject().AddComponent<Button>();
+  button.targetGraphic = &card;
+  button.colors.pressedColor = category.colors.overlay;
+  button.colors.pressedColor.a = 1;
+
+  ui::Picture(card.gameObject(), "accent", LayoutBox::Rect(26, 34, 22, kCardHeight - 68), category.colors.header,
+              style::kRounded)
+      .raycastTarget = false;
+  Text& title = ui::Label(card.gameObject(), "title", LayoutBox::Rect(74, 58, kCardWidth - 100, 110), category.title,
+                          48, category.colors.header, TextAnchor::MiddleLeft);
+  title.fontStyle = FontStyle::Bold;
+  title.wrap = false;
+  ui::Label(card.gameObject(), "subtitle", LayoutBox::Rect(74, 166, kCardWidth - 100, 70), Subtitle(category), 34,
+            style::kMutedInk, TextAnchor::MiddleLeft);
+
+  // A tap shows the panel (its opening movement plays as it appears), then opens the category.
+  Ref<HeaderManager> manager = &header;
+  Ref<GameObject> panel = header.*category.panelField;
+  auto open = category.open;
+  std::string name = category.title;
+  button.onClick.AddListener([manager, panel, open, name] {
+    if (!manager) return;
+    if (panel) panel->SetActive(true);
+    (manager.get()->*open)();
+    manager->ChangeMenuName(name);
+  });
+  header.*category.buttonField = &button;
+}
+
+}  // namespace
+
+void BuildMainSceneMenu(MainSceneBuild& build) {
+  GameObject& container = *build.headerButtonContainer;
+  GameObject& cards = ui::Panel(container, "cards", LayoutBox::Fill());
+  auto& grid = cards.AddComponent<GridLayoutGroup>();
+  grid.columns = 2;
+  grid.cellSize = {kCardWidth, kCardHeight};
+  grid.spacing = {style::kGap, 28};
+  grid.padding = {style::kMargin, kCardsTop, style::kMargin, 0};
+  for (const MainSceneCategory& category : MainSceneCategories()) CategoryCard(cards, category, build);
+
+  Ref<SoundManager> sounds = build.soundManager;
+  Image& random = ui::Picture(container, "randomButton",
+                              LayoutBox::Rect(style::kMargin, kRandomTop, 1080 - 2 * style::kMargin, 170),
+                              style::kMainMenu.header, style::kRounded);
+  Outline& shadow = random.gameObject().AddComponent<Outline>();
+  shadow.effectColor = style::kCardShadow;
+  shadow.effectDistance = {3, 4};
+  Button& randomButton = random.gameObject().AddComponent<Button>();
+  randomButton.targetGraphic = &random;
+  randomButton.colors.pressedColor = Color::Bytes(190, 186, 230);
+  randomButton.onClick.AddListener([sounds] {
+    if (sounds) sounds->PlayRandomSound();
+  });
+  Image& icon = ui::Picture(random.gameObject(), "icon", LayoutBox::Rect(250, 40, 90, 90), style::kOnColour,
+                            style::kIconRandom);
+  icon.preserveAspect = true;
+  icon.raycastTarget = false;
+  Text& label = ui::Label(random.gameObject(), "label", LayoutBox::Rect(360, 30, 500, 110), "Random sound", 52,
+                          style::kOnColour, TextAnchor::MiddleLeft);
+  label.fontStyle = FontStyle::Bold;
+}
+
+}  // namespace vz

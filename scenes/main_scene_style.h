@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/engine/math.h"
+
+namespace vz::style {
+
+// The colour pair of a menu: the header bar, deep enough for white titles, and the overlay that
+// lies lightly over the menu's background picture and deepens its hue. The pictures are drawn in
+// these hues, so a menu's header, overlay and picture agree.
+struct MenuColors {
+  Color header;
+  Color overlay;
+};
+
+inline constexpr MenuColors kMainMenu{Color::Bytes(86, 97, 255), Color::Bytes(154, 163, 255, 80)};
+inline constexpr MenuColors kCatchphrases{Color::Bytes(244, 93, 48), Color::Bytes(255, 177, 153, 80)};
+inline constexpr MenuColors kReactions{Color::Bytes(236, 64, 122), Color::Bytes(248, 165, 194, 80)};
+inline constexpr MenuColors kMusics{Color::Bytes(0, 150, 136), Color::Bytes(127, 209, 199, 80)};
+inline constexpr MenuColors kItalian{Color::Bytes(56, 142, 60), Color::Bytes(165, 214, 167, 80)};
+inline constexpr MenuColors kTherapyTime{Color::Bytes(2, 136, 209), Color::Bytes(167, 224, 251, 80)};
+inline constexpr MenuColors kFavorites{Color::Bytes(214, 130, 0), Color::Bytes(255, 224, 138, 80)};
+inline constexpr MenuColors kMemes{Color::Bytes(171, 71, 188), Color::Bytes(221, 168, 230, 80)};
+inline constexpr MenuColors kGames{Color::Bytes(69, 90, 100), Color::Bytes(144, 164, 174, 80)};
+
+// A sound button's colours by colour class (1 catchphrases .. 5 therapy time): the outline and
+// the caption share the first, the second is the pressed tint. The favourites screen gives a
+// favourite the same look, so these are the values it uses too. The caption's thin rim, a deep
+// shade of the same hue, keeps the lighter hues readable on the white button.
+struct SoundColors {
+  Color outline;
+  Color pressed;
+  Color rim;
+};
+
+inline constexpr SoundColors kSoundClass[5] = {
+    {Color::Bytes(101, 224, 223), Color::Bytes(157, 224, 223), Color::Bytes(14, 92, 96)},
+    {Color::Bytes(255, 67, 0), Color::Bytes(255, 114, 123), Color::Bytes(120, 28, 0)},
+    {Color::Bytes(86, 97, 255), Color::Bytes(121, 143, 241), Color::Bytes(22, 26, 110)},
+    {Color::Bytes(144, 195, 169), Color::Bytes(139, 190, 164), Color::Bytes(30, 84, 58)},
+    {Color::Bytes(250, 166, 242), Color::Bytes(248, 212, 245), Color::Bytes(118, 34, 110)},
+};
+
+// Neutral tones of the screen.
+inline constexpr Color kCard = Color::White();
+inline constexpr Color kCardShadow{0, 0, 0, 0.10f};
+inline constexpr Color kInk = Color::Bytes(33, 33, 48);
+inline constexpr Color kMutedInk = Color::Bytes(108, 110, 132);
+inline constexpr Color kOnColour = Color::White();
+
+// The repeat button off and on, as the music player tints it.
+inline constexpr Color kRepeatOffButton = Color::Bytes(255, 255, 255, 150);
+inline constexpr Color kRepeatOffIcon = Color::Bytes(132, 132, 132);
+inline constexpr Color kPlayerButton = Color::Bytes(86, 97, 255);
+
+// Sizes, in reference units.
+inline constexpr float kHeaderHeight = 250;
+inline constexpr float kMargin = 36;
+inline constexpr float kGap = 24;
+inline constexpr float kMusicPlayerHeight = 340;  // the player's bar at the foot of the musics panel
+
+// Pictures (paths under the assets folder).
+inline constexpr const char* kRounded = "Pictures/button_rounded.png";
+inline constexpr const char* kRound = "Pictures/button_round.png";
+inline constexpr const char* kIconBack = "Pictures/icon_back.png";
+inline constexpr const char* kIconStar = "Pictures/icon_star.png";
+inline constexpr const char* kIconShare = "Pictures/icon_share.png";
+inline constexpr const char* kIconRandom = "Pictures/icon_random.png";
+inline constexpr const char* kIconPlay = "Pictures/icon_play.png";
+inline constexpr const char* kIconPause = "Pictures/icon_pause.png";
+inline constexpr const char* kIconStop = "Pictures/icon_stop.png";
+inline constexpr const char* kIconRepeat = "Pictures/icon_repeat.png";
+
+}  // namespace vz::style

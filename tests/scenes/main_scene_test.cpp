@@ -1,0 +1,303 @@
+#include "scenes/main_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "audio/sound_manager.h"
+#include "favorites/sound_catalog.h"
+#include "menus/header_manager.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "platform/engine/log.h"
+#include "platform/storage/paths.h"
+#include "platform/storage/preferences_store.h"
+#include "platform/ui/animator.h"
+#include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
+#include "scenes/main_scene_categories.h"
+#include "scenes/main_scene_style.h"
+#include "scenes/ui_factory.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_engine.h"
+
+namespace vz {
+namespace {
+
+// The real soundboard scene on the manual clock, with the UI and the simulated audio backend.
+class Soundboard {
+ public:
+  explicit Soundboard(DateTime date = DateTime{2026, 3, 14, 12, 0, 0})
+      : t(date), events(UiSystem::Install(t.engine())) {
+    Paths::SetDataDir(dir.path / "data");
+    Paths::SetCacheDir(dir.path / "cache");
+    Paths::EnsureExist();
+    store = std::make_unique<PreferencesStore>(dir.path / "preferences.db");
+    PlayerPrefs::Use(store.get());
+    EXPECT_TRUE(audio.Open({.simulated = true}));
+    SceneManager::AddToBuild("MainScene", BuildMainScene);
+  }
+  ~Soundboard() { PlayerPrefs::Use(nullptr); }
+
+  // Loads the scene at once and runs the frame in which its components start.
+  void Load() {
+    SceneManager::LoadScene("MainScene");
+    t.Frame();
+    t.Frame();
+  }
+
+  Scene& scene() { return *SceneManager::GetActiveScene(); }
+  GameObject& Find(const std::string& path) {
+    GameObject* object = scene().Find(path);
+    EXPECT_NE(object, nullptr) << path;
+    return *object;
+  }
+  template <class T>
+  T& Get(const std::string& path) {
+    T* component = Find(path).GetComponent<T>();
+    EXPECT_NE(component, nullptr) << path;
+    return *component;
+  }
+  HeaderManager& header() { return Get<HeaderManager>("headerManager"); }
+  SoundManager& sounds() { return Get<SoundManager>("soundManager"); }
+
+  // A finger's tap at the object's centre, through the event system, and the frame it lands in.
+  void Tap(const GameObject& object) {
+    EventSystem::QueueTap(t.engine().input(), object);
+    t.Frame();
+  }
+
+  test::TempDir dir;
+  test::TestEngine t;
+  EventSystem& events;
+  std::unique_ptr<PreferencesStore> store;
+  AudioSystem audio;
+};
+
+std::string ClipName(const Ref<AudioSource>& source) { return source && source->clip ? source->clip->name() : ""; }
+
+void ExpectColorNear(Color actual, Color expected) {
+  EXPECT_NEAR(actual.r, expected.r, 2e-3);
+  EXPECT_NEAR(actual.g, expected.g, 2e-3);
+  EXPECT_NEAR(actual.b, expected.b, 2e-3);
+  EXPECT_NEAR(actual.a, expected.a, 2e-3);
+}
+
+TEST(MainScene, EachListPanelHoldsItsCatalogSoundsAsButtonsNamedByKeyInCatalogOrder) {
+  Soundboard b;
+  b.Load();
+  struct Case {
+    const char* scrolling;
+    int colourClass;
+    std::size_t count;
+  };
+  const Case cases[] = {{"catchphrasesScrolling", 1, 100}, {"reactionsScrolling", 2, 79},
+                        {"musicsScrolling", 3, 77},        {"italianScrolling", 4, 28},
+                        {"therapyScrolling", 5, 56},       {"favoritesScrolling", 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scrolling);
+    GameObject& content = b.Find(c.scrolling);
+    ASSERT_EQ(content.children().size(), c.count);
+    if (c.colourClass == 0) continue;
+    const auto rows = SoundCatalog::Shared().RowsOfClass(c.colourClass);
+    const style::SoundColors& colors = style::kSoundClass[c.colourClass - 1];
+    for (std::size_t i = 0; i < c.count; ++i) {
+      const GameObject& button = *content.children()[i];
+      ASSERT_EQ(button.name, rows[i]->key);
+      EXPECT_NE(button.GetComponent<Button>(), nullptr);
+      EXPECT_EQ(button.GetComponent<Button>()->colors.pressedColor, colors.pressed);
+      const Text* label = button.GetComponentInChildren<Text>();
+      ASSERT_NE(label, nullptr);
+      EXPECT_EQ(label->text, ui::LabelLines(rows[i]->label));
+      EXPECT_EQ(label->fontSize, rows[i]->fontSize);
+      EXPECT_EQ(label->color, colors.outline);
+    }
+  }
+  EXPECT_EQ(b.Find("reactions/epic").GetComponentInChildren<Text>()->text, "Epic");
+  EXPECT_EQ(b.Find("catchphrases/learn_to_respect_the_bass").GetComponentInChildren<Text>()->text,
+            "Learn To\nRespect\nThe\nBass");
+}
+
+TEST(MainScene, ATapOnEachCategoryOpensItsPanelInItsColoursAndBackReturnsToTheMainMenu) {
+  Soundboard b;
+  b.Load();
+  HeaderManager& header = b.header();
+  for (const MainSceneCategory& category : MainSceneCategories()) {
+    SCOPED_TRACE(category.panel);
+    GameObject& panel = b.Find(category.panel);
+    ASSERT_FALSE(panel.activeSelf());
+    b.Tap(b.Find(std::string("headerButtonContainer/") + category.button));
+    EXPECT_TRUE(panel.activeSelf());
+    EXPECT_EQ(header.menuName->text, category.title);
+    EXPECT_TRUE(header.changeColor);
+    for (const Ref<Button>* other : {&header.catchphrasesButton, &header.gamesButton})
+      EXPECT_EQ((*other)->enabled, *other == header.*category.buttonField);
+
+    b.t.Run(2);
+    EXPECT_FALSE(header.changeColor);
+    ExpectColorNear(header.header->color, category.colors.header);
+    ExpectColorNear(header.backgroundOverlay->color, category.colors.overlay);
+    EXPECT_EQ(header.backgroundTop->sprite, Sprite::FromFile(category.background));
+    ASSERT_TRUE(header.backButton->IsInteractable());  // the panel is all the way in
+
+    b.Tap(b.Find("headerObject/backButton"));
+    EXPECT_FALSE(header.backButton->IsInteractable());
+    b.t.Run(1);
+    EXPECT_FALSE(panel.activeSelf());
+    EXPECT_EQ(header.menuName->text, kMainMenuTitle);
+    EXPECT_TRUE(header.catchphrasesButton->enabled && header.gamesButton->enabled);
+    b.t.Run(2);
+    ExpectColorNear(header.header->color, style::kMainMenu.header);
+    EXPECT_EQ(header.backgroundTop->sprite, Sprite::FromFile(kMainMenuBackground));
+  }
+  // Every movement that was played by name exists on its animator.
+  for (const LogLine& line : Log::Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
+TEST(MainScene, ATapOnASoundButtonPlaysItsClipOnItsSource) {
+  Soundboard b;
+  b.Load();
+  struct Case {
+    const char* button;  // category card
+    const char* panel;
+    int colourClass;
+    bool music;
+  };
+  const Case cases[] = {{"catchphrasesButton", "catchphrases", 1, false}, {"reactionsButton", "reactions", 2, false},
+                        {"musicsButton", "musics", 3, true},              {"italianButton", "italian", 4, false},
+                        {"therapyButton", "therapyTime", 5, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    b.Tap(b.Find(std::string("headerButtonContainer/") + c.button));
+    b.t.Run(0.5);
+    GameObject& viewport = b.Find(std::string(c.panel) + "/viewport");
+    auto& scroll = *viewport.GetComponent<ScrollRect>();
+    // The first sound, at the top, then the last one shown, at the bottom of the scrolled list.
+    std::vector<const GameObject*> shown;
+    for (const auto& child : scroll.content->children())
+      if (child->activeSelf()) shown.push_back(child.get());
+    for (bool last : {false, true}) {
+      if (last) {
+        scroll.ScrollTo(scroll.MaxScrollOffset());
+        b.t.Frame();
+      }
+      const GameObject& button = *(last ? shown.back() : shown.front());
+      b.Tap(button);
+      const Ref<AudioSource>& source = c.music ? b.sounds().musicSource : b.sounds().sfxSource;
+      EXPECT_EQ(ClipName(source), button.name);
+      EXPECT_TRUE(source->isPlaying()) << button.name;
+    }
+    b.Tap(b.Find("headerObject/backButton"));
+    b.t.Run(1);
+  }
+}
+
+TEST(MainScene, TheMusicPlayerShowsTheTitleAndItsButtonsStopPauseAndRepeat) {
+  Soundboard b;
+  b.Load();
+  SoundManager& sounds = b.sounds();
+  b.Tap(b.Find("musicsButton"));
+  b.t.Run(0.5);
+  EXPECT_FALSE(sounds.stopButtonMusic->interactable);
+  b.Tap(b.Find("musics/bass_review"));
+  b.t.Frame();
+  EXPECT_TRUE(b.Find("nowPlaying").activeInHierarchy());
+  EXPECT_EQ(b.Get<Text>("musicName1").text, "Bass Review");
+  EXPECT_EQ(b.Get<Text>("musicName3").text, "Bass Review");
+  float before = sounds.text1->transform.position.x;
+  b.t.Run(0.5);
+  EXPECT_LT(sounds.text1->transform.position.x, before);  // the marquee runs
+  EXPECT_TRUE(sounds.stopButtonMusic->interactable);
+
+  b.Tap(b.Find("musics/pausePlayButtonMusic"));
+  EXPECT_TRUE(sounds.pausedMusic);
+  EXPECT_FALSE(sounds.musicSource->isPlaying());
+  b.Tap(b.Find("musics/pausePlayButtonMusic"));
+  EXPECT_TRUE(sounds.musicSource->isPlaying());
+
+  b.Tap(b.Find("musics/loopButtonMusic"));
+  EXPECT_TRUE(sounds.loopedMusic);
+  EXPECT_EQ(b.Get<Image>("loopButtonMusic").color, Color::Bytes(86, 97, 255));
+
+  b.Tap(b.Find("musics/stopButtonMusic"));
+  EXPECT_FALSE(sounds.musicSource->isPlaying());
+  EXPECT_FALSE(b.Find("nowPlaying").activeInHierarchy());
+}
+
+TEST(MainScene, TheWelcomeSoundGreetsAtStartAndTheRandomButtonPlaysAnEffect) {
+  Soundboard b;
+  b.Load();
+  EXPECT_EQ(ClipName(b.sounds().sfxSource), "welcome_soundboard");
+  EXPECT_TRUE(b.sounds().sfxSource->isPlaying());
+
+  b.sounds().sfxSource->Stop();
+  b.Tap(b.Find("randomButton"));
+  const std::string played = ClipName(b.sounds().sfxSource);
+  EXPECT_TRUE(b.sounds().audioClips.contains(played)) << played;
+  EXPECT_TRUE(b.sounds().sfxSource->isPlaying());
+}
+
+TEST(MainScene, TheChristmasSongsAreTheMusicButtonsOfTheListAndShowOnlyInTheirWindow) {
+  const std::set<std::string> songs = {"jingle_bass", "silent_slap", "frosty_frets", "sleigh_slap", "snowy_groove"};
+  for (auto [date, shown] : {std::pair{DateTime{2026, 12, 24, 9, 0, 0}, true}, {DateTime{2026, 3, 14, 9, 0, 0}, false}}) {
+    SCOPED_TRACE(shown);
+    Soundboard b(date);
+    b.Load();
+    std::set<std::string> wired;
+    for (const Ref<GameObject>& song : b.sounds().xmasSongs) {
+      ASSERT_TRUE(song);
+      EXPECT_EQ(song->parent()->name, "musicsScrolling");
+      EXPECT_EQ(song->activeSelf(), shown);
+      wired.insert(song->name);
+    }
+    EXPECT_EQ(wired, songs);
+  }
+}
+
+TEST(MainScene, ScrollingAListDownRaisesTheHeaderAndBackAtTheTopLowersIt) {
+  Soundboard b;
+  b.Load();
+  b.Tap(b.Find("catchphrasesButton"));
+  b.t.Run(0.5);
+  Animator& headerMotion = b.Get<Animator>("headerObject");
+  auto& scroll = b.Get<ScrollRect>("catchphrases/viewport");
+  b.t.engine().input().QueueScroll({540, 1200, 600});
+  b.t.Frame();
+  EXPECT_GT(scroll.ScrollOffset(), 469);
+  EXPECT_TRUE(b.header().scrolledCatchphrases);
+  EXPECT_EQ(headerMotion.CurrentStateName(), "header_move_up");
+  b.t.Run(0.5);
+  EXPECT_LT(b.Find("headerObject").transform.position.y, -style::kHeaderHeight);
+
+  scroll.ScrollTo(0);
+  b.t.Frame();
+  EXPECT_FALSE(b.header().scrolledCatchphrases);
+  EXPECT_EQ(headerMotion.CurrentStateName(), "header_move_down");
+}
+
+TEST(MainScene, TheAsynchronousLoadReportsProgressOverSeveralFrames) {
+  Soundboard b;
+  auto operation = SceneManager::LoadSceneAsync("MainScene");
+  std::vector<float> progress;
+  for (int frame = 0; frame < 100 && !operation->isDone(); ++frame) {
+    b.t.Frame();
+    progress.push_back(operation->progress());
+  }
+  ASSERT_TRUE(operation->isDone());
+  std::set<float> between;
+  for (float p : progress)
+    if (p > 0 && p < 1) between.insert(p);
+  EXPECT_GE(between.size(), 2u);  // the bar moves in steps, not from empty to full at once
+  for (std::size_t i = 1; i < progress.size(); ++i) EXPECT_GE(progress[i], progress[i - 1]);
+}
+
+}  // namespace
+}  // namespace vz
