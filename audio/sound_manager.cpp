@@ -29,20 +29,28 @@ constexpr Color kLoopOnIcon = Color::Bytes(255, 255, 255, 255);
 constexpr Color kLoopOffButton = Color::Bytes(255, 255, 255, 150);
 constexpr Color kLoopOffIcon = Color::Bytes(132, 132, 132, 255);
 
-// A folder is listed once per run and its clips kept: listing reads no audio, so the first start
-// stays quick, the clips decode on a background thread (a clip tapped before its turn decodes on
-// that first play), and a scene loaded later finds them decoded.
+// A folder is listed once and its clips kept: listing reads no audio, so the first start stays
+// quick, the clips decode on a background thread (a clip tapped before its turn decodes on that
+// first play), and a scene loaded later finds them decoded. A folder whose entries changed since
+// (its modification time moved) is listed again.
 std::shared_ptr<const ClipLibrary> ListedFolder(const std::filesystem::path& folder) {
-  static std::map<std::filesystem::path, std::shared_ptr<ClipLibrary>> listed;
-  auto& library = listed[folder];
-  if (library) return library;
-  auto fresh = std::make_shared<ClipLibrary>();
-  if (!fresh->Scan(folder)) {
+  struct Listed {
+    std::filesystem::file_time_type modified;
+    std::shared_ptr<ClipLibrary> library;
+  };
+  static std::map<std::filesystem::path, Listed> listed;
+  std::error_code error;
+  const auto modified = std::filesystem::last_write_time(folder, error);
+  auto found = listed.find(folder);
+  if (!error && found != listed.end() && found->second.modified == modified) return found->second.library;
+
+  auto library = std::make_shared<ClipLibrary>();
+  if (!library->Scan(folder)) {
     listed.erase(folder);  // logged by Scan; a later scene tries again
-    return fresh;
+    return library;
   }
-  fresh->Preload();
-  library = fresh;
+  library->Preload();
+  listed[folder] = {modified, library};
   return library;
 }
 

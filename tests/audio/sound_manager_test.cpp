@@ -187,6 +187,18 @@ TEST_F(SoundManagerTest, StartListsBothFoldersByKeyInNameOrder) {
   EXPECT_EQ(b.manager->startPosText3X, 20.0f);
 }
 
+TEST_F(SoundManagerTest, ALaterSceneSharesTheListedClipsUnlessTheFolderChanged) {
+  Board first = Build();
+  auto alpha = first.manager->audioClips.at("alpha");
+  Board second = Build("MainScene2");
+  EXPECT_EQ(second.manager->audioClips.at("alpha"), alpha);  // the same clip, decoded once
+
+  test::WriteWav(dir.path / "assets" / "Audio" / "Sounds" / "foxtrot.wav", 1.0);
+  Board third = Build("MainScene3");
+  EXPECT_TRUE(third.manager->audioClips.contains("foxtrot"));
+  EXPECT_EQ(third.manager->audioClips.size(), 7u);
+}
+
 TEST_F(SoundManagerTest, TheAppsClipFoldersListEveryEffectAndTrack) {
   Paths::SetAssetsDir(savedAssets);
   Board b = Build();
