@@ -16,7 +16,7 @@
 namespace vz {
 namespace {
 
-constexpr float kIconButton = 130;
+constexpr float kIconButton = 124;
 constexpr float kIconTop = (style::kHeaderHeight - kIconButton) / 2 + 10;
 
 Button& HeaderIcon(GameObject& parent, const char* name, float left, const char* icon) {
@@ -47,22 +47,25 @@ void BuildMainSceneHeader(MainSceneBuild& build) {
     manager->DeactivateBackButton();
     manager->BackToMainMenu();
   });
-  back.gameObject().layout = LayoutBox::Rect(28, kIconTop, kIconButton, kIconButton);
+  back.gameObject().layout = LayoutBox::Rect(24, kIconTop, kIconButton, kIconButton);
   back.gameObject().GetComponent<Image>()->color = style::kOnColour;
   back.colors.pressedColor = Color::Bytes(255, 255, 255, 150);
   back.colors.disabledColor = Color::Clear();  // nothing to go back to: it fades away
   back.interactable = false;
   header.backButton = &back;
 
-  Text& title = ui::Label(headerObject, "menuName", LayoutBox::Rect(170, kIconTop, 600, kIconButton), kMainMenuTitle,
-                          64, style::kOnColour);
+  // Centred on the screen, clear of the two icons at the right.
+  constexpr float kTitleWidth = 2 * (1080 - 24 - 2 * kIconButton - 540) - 24;
+  Text& title = ui::Label(headerObject, "menuName",
+                          LayoutBox::Rect(540 - kTitleWidth / 2, kIconTop, kTitleWidth, kIconButton), kMainMenuTitle, 54,
+                          style::kOnColour);
   title.fontStyle = FontStyle::Bold;
   title.wrap = false;
   header.menuName = &title;
 
   // Placeholders for the favourites and share modes: the buttons are there, the modes come later.
-  Button& favorites = HeaderIcon(headerObject, "favoritesButton", 1080 - 28 - 2 * kIconButton - 10, style::kIconStar);
-  Button& share = HeaderIcon(headerObject, "shareButton", 1080 - 28 - kIconButton, style::kIconShare);
+  Button& favorites = HeaderIcon(headerObject, "favoritesButton", 1080 - 24 - 2 * kIconButton, style::kIconStar);
+  Button& share = HeaderIcon(headerObject, "shareButton", 1080 - 24 - kIconButton, style::kIconShare);
   build.favoriteHandler->favoritesButton = &favorites;
   build.favoriteHandler->shareButton = &share.gameObject();
   build.soundManager->shareButton = &share.gameObject();

@@ -59,7 +59,7 @@ Button& SoundButton(GameObject& content, const CatalogRow& row, const Ref<SoundM
   caption.fontStyle = FontStyle::Bold;
   Outline& rim = caption.gameObject().AddComponent<Outline>();
   rim.effectColor = colors.rim;
-  rim.effectDistance = {1.5f, 1.5f};
+  rim.effectDistance = {1, 1};
 
   std::string key = row.key;
   if (row.colourClass == kMusicsColourClass)

@@ -1,6 +1,7 @@
 #include "scenes/main_scene_motion.h"
 
 #include <string>
+#include <vector>
 
 #include "menus/header_manager.h"
 #include "platform/ui/animator.h"
@@ -26,31 +27,56 @@ constexpr float kOpenSeconds = 0.35f;
 constexpr float kCloseSeconds = 0.3f;
 // Below the screen's bottom edge, for the new-memes bar.
 constexpr float kMiniBarHidden = 320;
+// What lies under a sheet shows through this shade.
+constexpr Color kScrim{0.08f, 0.08f, 0.16f, 0.5f};
 
 }  // namespace
 
-void CategoryPanel(GameObject& panel, const MainSceneCategory& category, MainSceneBuild& build) {
+namespace {
+
+// The panel's two movements; whatever they move, the opening ends by making the back button
+// usable and the closing by hiding the panel and giving the main menu back.
+void PanelStates(GameObject& panel, const MainSceneCategory& category, MainSceneBuild& build,
+                 std::vector<Tween> opening, std::vector<Tween> closing) {
   auto& animator = panel.AddComponent<Animator>();
   Ref<HeaderManager> header = build.headerManager;
   Ref<GameObject> self = &panel;
 
-  AnimatorState opening;
-  opening.name = category.opening;
-  opening.duration = kOpenSeconds;
-  opening.easing = Easing::EaseOut;
-  opening.tweens.push_back(Tween::Move("", {kSlide, 0, 0}, {0, 0, 0}));
-  animator.AddState(std::move(opening)).onEnd.AddListener([header] {
+  AnimatorState open;
+  open.name = category.opening;
+  open.duration = kOpenSeconds;
+  open.easing = Easing::EaseOut;
+  open.tweens = std::move(opening);
+  animator.AddState(std::move(open)).onEnd.AddListener([header] {
     if (header) header->ActivateBackButton();
   });
   animator.defaultState = category.opening;
 
-  animator.AddState(MoveTo(category.closing, {kSlide, 0, 0}, kCloseSeconds, Easing::EaseIn))
-      .onEnd.AddListener([header, self] {
-        if (self) self->SetActive(false);
-        if (!header) return;
-        header->OpenMainMenu();
-        header->ChangeMenuName(kMainMenuTitle);
-      });
+  AnimatorState close;
+  close.name = category.closing;
+  close.duration = kCloseSeconds;
+  close.easing = Easing::EaseIn;
+  close.tweens = std::move(closing);
+  animator.AddState(std::move(close)).onEnd.AddListener([header, self] {
+    if (self) self->SetActive(false);
+    if (!header) return;
+    header->OpenMainMenu();
+    header->ChangeMenuName(kMainMenuTitle);
+  });
+}
+
+}  // namespace
+
+void CategoryPanel(GameObject& panel, const MainSceneCategory& category, MainSceneBuild& build) {
+  PanelStates(panel, category, build, {Tween::Move("", {kSlide, 0, 0}, {0, 0, 0})},
+              {Tween::Move("", {kSlide, 0, 0})});
+}
+
+void SheetPanel(GameObject& panel, const MainSceneCategory& category, MainSceneBuild& build) {
+  constexpr Vec3 kBelow{0, 1920, 0};
+  PanelStates(panel, category, build,
+              {Tween::Fade("scrim", Color::Clear(), kScrim), Tween::Move("sheet", kBelow, {0, 0, 0})},
+              {Tween::Fade("scrim", Color::Clear()), Tween::Move("sheet", kBelow)});
 }
 
 void ButtonContainer(GameObject& container) {

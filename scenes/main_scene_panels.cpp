@@ -52,7 +52,15 @@ void BuildMainSceneMemes(MainSceneBuild& build) {
 void BuildMainSceneGames(MainSceneBuild& build) {
   HeaderManager& header = *build.headerManager;
   GameObject& games = *header.games;
-  motion::CategoryPanel(games, MainSceneCategoryNamed("games"), build);
+
+  // A sheet over the main menu; the shade under it takes the taps meant for the cards below.
+  ui::Picture(games, "scrim", LayoutBox::Fill(), Color::Clear());
+  constexpr float kSheetHeight = 1180;
+  Image& sheet = ui::Picture(games, "sheet", LayoutBox{{0, 1}, {1, 1}, {0, -kSheetHeight}, {0, 60}}, style::kCard,
+                             style::kRounded);
+  Text& heading = ui::Label(sheet.gameObject(), "title", LayoutBox::Rect(60, 50, 960, 90), "Play a game", 56,
+                            style::kInk, TextAnchor::MiddleLeft);
+  heading.fontStyle = FontStyle::Bold;
 
   struct Game {
     const char* name;
@@ -67,28 +75,29 @@ void BuildMainSceneGames(MainSceneBuild& build) {
        style::kCatchphrases.header},
       {"quizGameButton", "Quiz", "How well do you know the channel?", "Loading Screen 4", style::kMusics.header},
   };
-  float top = style::kHeaderHeight + 90;
+  float top = 170;
   for (const Game& game : list) {
-    Image& card = Card(games, game.name, LayoutBox::Rect(style::kMargin, top, 1080 - 2 * style::kMargin, 330));
-    Button& button = card.gameObject().AddComponent<Button>();
-    button.targetGraphic = &card;
-    button.colors.pressedColor = style::kGames.overlay;
-    button.colors.pressedColor.a = 1;
-    ui::Picture(card.gameObject(), "accent", LayoutBox::Rect(40, 40, 250, 250), game.accent, style::kRounded)
+    Image& row = ui::Picture(sheet.gameObject(), game.name, LayoutBox::Rect(style::kMargin, top, 1080 - 2 * style::kMargin, 300),
+                             Color::Bytes(244, 245, 250), style::kRounded);
+    Button& button = row.gameObject().AddComponent<Button>();
+    button.targetGraphic = &row;
+    button.colors.pressedColor = Color::Bytes(214, 220, 236);
+    ui::Picture(row.gameObject(), "accent", LayoutBox::Rect(36, 40, 220, 220), game.accent, style::kRounded)
         .raycastTarget = false;
-    Image& play = ui::Picture(card.gameObject(), "icon", LayoutBox::Rect(100, 100, 130, 130), style::kOnColour,
+    Image& play = ui::Picture(row.gameObject(), "icon", LayoutBox::Rect(86, 90, 120, 120), style::kOnColour,
                               style::kIconPlay);
     play.preserveAspect = true;
     play.raycastTarget = false;
-    Text& title = ui::Label(card.gameObject(), "title", LayoutBox::Rect(330, 70, 640, 100), game.title, 60,
+    Text& title = ui::Label(row.gameObject(), "title", LayoutBox::Rect(296, 60, 660, 100), game.title, 58,
                             style::kInk, TextAnchor::MiddleLeft);
     title.fontStyle = FontStyle::Bold;
-    ui::Label(card.gameObject(), "subtitle", LayoutBox::Rect(330, 170, 640, 90), game.line, 36, style::kMutedInk,
+    ui::Label(row.gameObject(), "subtitle", LayoutBox::Rect(296, 160, 660, 80), game.line, 36, style::kMutedInk,
               TextAnchor::MiddleLeft);
     std::string target = game.loadingScene;
     button.onClick.AddListener([target] { SceneManager::LoadScene(target); });
-    top += 330 + 48;
+    top += 300 + 30;
   }
+  motion::SheetPanel(games, MainSceneCategoryNamed("games"), build);
 }
 
 }  // namespace vz
