@@ -24,13 +24,13 @@ constexpr float kTitleSpeed = 180;
 
 // A round control with its icon; the disc is the button's own image.
 Button& Control(GameObject& bar, const char* name, float centreX, Color disc, const char* icon, Color iconColor,
-                Image*& iconImage) {
+                const char* iconName, Image*& iconImage) {
   Image& image = ui::Picture(bar, name, LayoutBox::Rect(centreX - kControl / 2, 156, kControl, kControl), disc,
                              style::kRound);
   Button& button = image.gameObject().AddComponent<Button>();
   button.targetGraphic = &image;
   button.colors.pressedColor = Color::Bytes(190, 196, 240);
-  iconImage = &ui::Picture(image.gameObject(), "icon", LayoutBox::Fill(34, 34, 34, 34), iconColor, icon);
+  iconImage = &ui::Picture(image.gameObject(), iconName, LayoutBox::Fill(34, 34, 34, 34), iconColor, icon);
   iconImage->preserveAspect = true;
   iconImage->raycastTarget = false;
   return button;
@@ -89,11 +89,11 @@ void BuildMainSceneMusicPlayer(MainSceneBuild& build) {
   const float centre = kBarWidth / 2;
   Image *stopIcon = nullptr, *pauseIcon = nullptr, *repeatIcon = nullptr;
   Button& stop = Control(player, "stopButtonMusic", centre - kControl - 60, style::kPlayerButton, style::kIconStop,
-                         style::kOnColour, stopIcon);
+                         style::kOnColour, "icon", stopIcon);
   Button& pause = Control(player, "pausePlayButtonMusic", centre, style::kPlayerButton, style::kIconPause,
-                          style::kOnColour, pauseIcon);
+                          style::kOnColour, "pausePlayButtonImage", pauseIcon);
   Button& repeat = Control(player, "loopButtonMusic", centre + kControl + 60, style::kRepeatOffButton,
-                           style::kIconRepeat, style::kRepeatOffIcon, repeatIcon);
+                           style::kIconRepeat, style::kRepeatOffIcon, "loopButtonMusicIcon", repeatIcon);
   stop.onClick.AddListener([manager] {
     if (manager) manager->StopMusic();
   });

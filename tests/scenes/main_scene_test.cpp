@@ -218,14 +218,19 @@ TEST(MainScene, TheMusicPlayerShowsTheTitleAndItsButtonsStopPauseAndRepeat) {
   EXPECT_TRUE(sounds.stopButtonMusic->interactable);
 
   b.Tap(b.Find("musics/pausePlayButtonMusic"));
+  b.t.Frame();
   EXPECT_TRUE(sounds.pausedMusic);
   EXPECT_FALSE(sounds.musicSource->isPlaying());
+  EXPECT_EQ(b.Get<Image>("pausePlayButtonImage").sprite, Sprite::FromFile(style::kIconPlay));
   b.Tap(b.Find("musics/pausePlayButtonMusic"));
+  b.t.Frame();
   EXPECT_TRUE(sounds.musicSource->isPlaying());
+  EXPECT_EQ(b.Get<Image>("pausePlayButtonImage").sprite, Sprite::FromFile(style::kIconPause));
 
   b.Tap(b.Find("musics/loopButtonMusic"));
   EXPECT_TRUE(sounds.loopedMusic);
   EXPECT_EQ(b.Get<Image>("loopButtonMusic").color, Color::Bytes(86, 97, 255));
+  EXPECT_EQ(b.Get<Image>("loopButtonMusicIcon").color, Color::White());
 
   b.Tap(b.Find("musics/stopButtonMusic"));
   EXPECT_FALSE(sounds.musicSource->isPlaying());
