@@ -67,10 +67,22 @@ struct SceneRenderer::Impl {
   Letterbox box;
   SDL_Rect canvas{};
   SDL_Rect clip{};
+  SDL_BlendMode drawBlend = SDL_BLENDMODE_NONE;
+  bool software = false;
+  Uint32 targetFormat = SDL_PIXELFORMAT_ARGB8888;
+  static constexpr int kSolidWidth = 256, kSolidHeight = 64;
+  std::unordered_map<Uint32, SDL_Texture*> solids;
   std::unordered_map<const Text*, LinesEntry> lines;
   long frame = 0;
 
   explicit Impl(SDL_Renderer* r) : renderer(r), pictures(r), texts(r) {
+    SDL_RendererInfo info;
+    software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // A software renderer draws on its window's surface, or on a surface of ours (screenshots).
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer)) {
+      Uint32 format = SDL_GetWindowPixelFormat(window);
+      if (SDL_BYTESPERPIXEL(format) == 4) targetFormat = format;
+    }
     SDL_Surface* pixel = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
     if (pixel) {
       SDL_FillRect(pixel, nullptr, 0xFFFFFFFFu);
@@ -81,6 +93,49 @@ struct SceneRenderer::Impl {
   }
   ~Impl() {
     if (white) SDL_DestroyTexture(white);
+    for (auto& [colour, texture] : solids) SDL_DestroyTexture(texture);
+  }
+
+  // On a software renderer a fill is a copy of a cached texture of its colour. SDL fills
+  // surfaces with streaming stores that crawl on rows not spanning whole cache lines, and blends
+  // a translucent fill pixel by pixel. An opaque fill copies a texture of the target's own format
+  // (a plain row copy); a translucent one fades a texture without alpha channel by its alpha
+  // modulation, one of SDL's fast blends (about a quarter of the time of a blended fill).
+  void Fill(const SDL_Rect& target, SDL_Color c) {
+    SDL_Texture* solid = software ? Solid(c) : nullptr;
+    if (!solid) {
+      SetDrawBlend(c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+      SDL_RenderFillRect(renderer, &target);
+      return;
+    }
+    SDL_SetTextureBlendMode(solid, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(solid, c.a);
+    for (int y = target.y; y < target.y + target.h; y += kSolidHeight)
+      for (int x = target.x; x < target.x + target.w; x += kSolidWidth) {
+        SDL_Rect part{x, y, std::min(kSolidWidth, target.x + target.w - x), std::min(kSolidHeight, target.y + target.h - y)};
+        SDL_Rect source{0, 0, part.w, part.h};
+        SDL_RenderCopy(renderer, solid, &source, &part);
+      }
+  }
+  SDL_Texture* Solid(SDL_Color c) {
+    bool opaque = c.a == 255;
+    Uint32 key = (opaque ? 0x01000000u : 0u) | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b;
+    if (auto found = solids.find(key); found != solids.end()) return found->second;
+    // Fading colours make a new one each frame; starting again now and then keeps the cache small.
+    if (solids.size() >= 64) {
+      for (auto& [colour, texture] : solids) SDL_DestroyTexture(texture);
+      solids.clear();
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSolidWidth, kSolidHeight, 32,
+                                                          opaque ? targetFormat : Uint32{SDL_PIXELFORMAT_RGB888});
+    if (!surface) return nullptr;
+    SDL_FillRect(surface, nullptr, 0xFF000000u | key);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    solids.emplace(key, texture);
+    return texture;
   }
 
   float PixelX(float x) const { return box.offsetX + x * box.scale; }
@@ -108,13 +163,33 @@ struct SceneRenderer::Impl {
     return clip.w <= 0 || clip.h <= 0 || r.x >= clip.x + clip.w || r.y >= clip.y + clip.h || r.x + r.w <= clip.x || r.y + r.h <= clip.y;
   }
 
+  void SetDrawBlend(SDL_BlendMode mode) {
+    if (mode == drawBlend) return;
+    drawBlend = mode;
+    SDL_SetRenderDrawBlendMode(renderer, mode);
+  }
+
+  // A texture (a label's run, or a picture's piece when `piece` is given) tinted into `target`.
+  // Blending is most of a software frame's cost, so an opaque piece drawn at full alpha replaces
+  // what lies under it, and a piece of one colour becomes a plain fill. Turned copies always
+  // blend: their corners are transparent.
   void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_Rect& target, const Color& color,
-            const DrawItem& item, bool turned) {
+            const DrawItem& item, bool turned, const TextureCache::Picture::Piece* piece = nullptr) {
     if (target.w <= 0 || target.h <= 0) return;
-    SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
-    SDL_SetTextureAlphaMod(texture, Byte(color.a));
+    Uint8 alpha = Byte(color.a);
+    bool replace = piece && piece->opaque && alpha == 255 && !turned;
     if (!turned) {
-      if (!Outside(target)) SDL_RenderCopy(renderer, texture, source, &target);
+      if (Outside(target)) return;
+      if (piece && piece->uniform) {
+        Fill(target, {Byte(color.r * piece->r / 255.0f), Byte(color.g * piece->g / 255.0f), Byte(color.b * piece->b / 255.0f), alpha});
+        return;
+      }
+    }
+    SDL_SetTextureBlendMode(texture, replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
+    SDL_SetTextureAlphaMod(texture, alpha);
+    if (!turned) {
+      SDL_RenderCopy(renderer, texture, source, &target);
       return;
     }
     SDL_Point centre{static_cast<int>(std::lround(PixelX(item.pivot.x))) - target.x,
@@ -125,31 +200,27 @@ struct SceneRenderer::Impl {
   // A picture, or a plain rectangle when there is none, filling `area` in `color`.
   void Shape(const TextureCache::Picture* picture, const Rect& area, const Color& color, const DrawItem& item,
              float sliceScale) {
+    static constexpr TextureCache::Picture::Piece kWhite{true, true, 255, 255, 255};
     bool turned = item.rotation != 0;
     SDL_Rect target = Pixels(area);
     if (!picture) {
-      if (turned && white) {
-        Copy(white, nullptr, target, color, item, true);
-      } else if (!Outside(target) && target.w > 0 && target.h > 0) {
-        SDL_SetRenderDrawColor(renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
-        SDL_RenderFillRect(renderer, &target);
-      }
+      if (white) Copy(white, nullptr, target, color, item, turned, &kWhite);
       return;
     }
-    if (!picture->sliced) {
-      Copy(picture->texture, nullptr, target, color, item, turned);
+    if (!picture->Sliced()) {
+      Copy(picture->texture, nullptr, target, color, item, turned, &picture->pieces[0]);
       return;
     }
     // Nine slices: corners keep their size (shrunk together when the rectangle is too small for
     // them), edges stretch one way, the middle both ways.
-    int cw = picture->width / 3, ch = picture->height / 3;
+    const int* b = picture->border;
     float k = sliceScale;
-    if (area.width < 2 * cw * k) k = area.width / (2.0f * cw);
-    if (area.height < 2 * ch * k) k = area.height / (2.0f * ch);
-    const int sx[4] = {0, cw, picture->width - cw, picture->width};
-    const int sy[4] = {0, ch, picture->height - ch, picture->height};
-    const float wx[4] = {area.x, area.x + cw * k, area.xMax() - cw * k, area.xMax()};
-    const float wy[4] = {area.y, area.y + ch * k, area.yMax() - ch * k, area.yMax()};
+    if (b[0] + b[2] > 0) k = std::min(k, area.width / static_cast<float>(b[0] + b[2]));
+    if (b[1] + b[3] > 0) k = std::min(k, area.height / static_cast<float>(b[1] + b[3]));
+    const int sx[4] = {0, b[0], picture->width - b[2], picture->width};
+    const int sy[4] = {0, b[1], picture->height - b[3], picture->height};
+    const float wx[4] = {area.x, area.x + b[0] * k, area.xMax() - b[2] * k, area.xMax()};
+    const float wy[4] = {area.y, area.y + b[1] * k, area.yMax() - b[3] * k, area.yMax()};
     int px[4], py[4];
     for (int i = 0; i < 4; ++i) {
       px[i] = static_cast<int>(std::lround(PixelX(wx[i])));
@@ -159,7 +230,8 @@ struct SceneRenderer::Impl {
       for (int col = 0; col < 3; ++col) {
         SDL_Rect source{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
         SDL_Rect piece{px[col], py[row], px[col + 1] - px[col], py[row + 1] - py[row]};
-        if (source.w > 0 && source.h > 0) Copy(picture->texture, &source, piece, color, item, false);
+        if (source.w > 0 && source.h > 0)
+          Copy(picture->texture, &source, piece, color, item, false, &picture->pieces[row * 3 + col]);
       }
   }
 
@@ -171,7 +243,7 @@ struct SceneRenderer::Impl {
       area = area.FitAspect(static_cast<float>(picture->width) / static_cast<float>(picture->height));
     // Slices keep their size in the object's own units, so a scaled-up button has larger corners.
     float sliceScale = 1;
-    if (picture && picture->sliced) {
+    if (picture && picture->Sliced()) {
       float localWidth = Layout::SpaceOf(*item.object).rect.width;
       if (localWidth > 0) sliceScale = item.rect.width / localWidth;
     }
@@ -311,13 +383,15 @@ void SceneRenderer::DrawFrame() {
   SDL_GetRendererOutputSize(d.renderer, &width, &height);
   d.box = Letterbox::Fit(width, height);
   SDL_RenderSetClipRect(d.renderer, nullptr);
+  d.drawBlend = SDL_BLENDMODE_NONE;
   SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(d.renderer, kBars.r, kBars.g, kBars.b, kBars.a);
-  SDL_RenderClear(d.renderer);
   d.canvas = d.Pixels(Layout::CanvasRect());
+  if (d.canvas.x > 0 || d.canvas.y > 0 || d.canvas.w < width || d.canvas.h < height) {
+    SDL_SetRenderDrawColor(d.renderer, kBars.r, kBars.g, kBars.b, kBars.a);
+    SDL_RenderClear(d.renderer);
+  }
   SDL_SetRenderDrawColor(d.renderer, kCanvas.r, kCanvas.g, kCanvas.b, kCanvas.a);
   SDL_RenderFillRect(d.renderer, &d.canvas);
-  SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
   // Nothing spills into the bars: whatever lies off the canvas stays hidden, as on a phone.
   d.clip = d.canvas;
   SDL_RenderSetClipRect(d.renderer, &d.clip);

@@ -3,9 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/engine/log.h"
 #include "platform/storage/paths.h"
@@ -14,8 +18,33 @@
 namespace vz {
 namespace {
 
-bool EndsWith(const std::string& s, std::string_view suffix) {
-  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+struct Borders {
+  int edges[4] = {0, 0, 0, 0};
+};
+
+// The nine-slice borders named by a folder's slices.txt, by file name.
+std::unordered_map<std::string, Borders> ReadSlices(const std::filesystem::path& folder) {
+  std::unordered_map<std::string, Borders> slices;
+  std::ifstream in(folder / "slices.txt");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::string name;
+    std::vector<int> numbers;
+    int n = 0;
+    if (!(words >> name)) continue;
+    while (words >> n) numbers.push_back(std::max(0, n));
+    Borders b;
+    if (numbers.size() == 1)
+      for (int& e : b.edges) e = numbers[0];
+    else if (numbers.size() == 4)
+      for (int i = 0; i < 4; ++i) b.edges[i] = numbers[static_cast<std::size_t>(i)];
+    else
+      continue;
+    slices[name] = b;
+  }
+  return slices;
 }
 
 struct ByteSlot {
@@ -35,14 +64,40 @@ struct TextureCache::Impl {
   SDL_Renderer* renderer;
   std::unordered_map<std::string, FileSlot> files;
   std::unordered_map<const void*, ByteSlot> bytes;
+  std::unordered_map<std::string, std::unordered_map<std::string, Borders>> slicesByFolder;
 
-  // Takes the surface. A failed picture keeps an empty texture.
-  TextureCache::Picture Upload(SDL_Surface* surface) {
+  const Borders* SlicesOf(const std::filesystem::path& file) {
+    std::string folder = file.parent_path().string();
+    auto found = slicesByFolder.find(folder);
+    if (found == slicesByFolder.end()) found = slicesByFolder.emplace(folder, ReadSlices(file.parent_path())).first;
+    auto entry = found->second.find(file.filename().string());
+    return entry == found->second.end() ? nullptr : &entry->second;
+  }
+
+  // Takes the surface; `slices` may name its borders. A picture that fails has no texture.
+  TextureCache::Picture Upload(SDL_Surface* loaded, const Borders* slices) {
     TextureCache::Picture picture;
+    if (!loaded) return picture;
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
     if (!surface) return picture;
-    picture.texture = SDL_CreateTextureFromSurface(renderer, surface);
     picture.width = surface->w;
     picture.height = surface->h;
+    const int* e = slices ? slices->edges : nullptr;
+    // Borders that do not fit the picture would draw nothing sensible: it stretches whole instead.
+    if (e && e[0] + e[2] <= picture.width && e[1] + e[3] <= picture.height) std::copy(e, e + 4, picture.border);
+    Analyse(surface, picture);
+    // A picture with no see-through pixel loses its alpha channel: SDL copies and fades such
+    // pictures on its fast paths.
+    bool opaque = true;
+    for (int p = 0; p < (picture.Sliced() ? 9 : 1); ++p) opaque = opaque && picture.pieces[p].opaque;
+    if (opaque) {
+      if (SDL_Surface* solid = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0)) {
+        SDL_FreeSurface(surface);
+        surface = solid;
+      }
+    }
+    picture.texture = SDL_CreateTextureFromSurface(renderer, surface);
     SDL_FreeSurface(surface);
     if (picture.texture) {
       SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
@@ -50,6 +105,39 @@ struct TextureCache::Impl {
     }
     return picture;
   }
+
+  static void Analyse(SDL_Surface* surface, TextureCache::Picture& picture) {
+    if (SDL_LockSurface(surface) != 0) return;
+    const int* b = picture.border;
+    int xs[4] = {0, b[0], picture.width - b[2], picture.width};
+    int ys[4] = {0, b[1], picture.height - b[3], picture.height};
+    int pieces = picture.Sliced() ? 9 : 1;
+    for (int p = 0; p < pieces; ++p) {
+      int x0 = pieces == 1 ? 0 : xs[p % 3], x1 = pieces == 1 ? picture.width : xs[p % 3 + 1];
+      int y0 = pieces == 1 ? 0 : ys[p / 3], y1 = pieces == 1 ? picture.height : ys[p / 3 + 1];
+      if (x1 <= x0 || y1 <= y0) continue;
+      Uint32 first = Row(surface, y0)[x0];
+      bool opaque = true, uniform = true;
+      for (int y = y0; y < y1 && (opaque || uniform); ++y) {
+        const Uint32* row = Row(surface, y);
+        for (int x = x0; x < x1; ++x) {
+          if ((row[x] >> 24) != 0xFF) opaque = false;
+          if (row[x] != first) uniform = false;
+        }
+      }
+      TextureCache::Picture::Piece& piece = picture.pieces[p];
+      piece.opaque = opaque;
+      piece.uniform = opaque && uniform;
+      piece.r = static_cast<unsigned char>(first >> 16);
+      piece.g = static_cast<unsigned char>(first >> 8);
+      piece.b = static_cast<unsigned char>(first);
+    }
+    SDL_UnlockSurface(surface);
+  }
+  static const Uint32* Row(SDL_Surface* surface, int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+  }
+
   static void Free(TextureCache::Picture& picture) {
     if (picture.texture) SDL_DestroyTexture(picture.texture);
     picture.texture = nullptr;
@@ -86,7 +174,7 @@ const TextureCache::Picture* TextureCache::Get(const Sprite& sprite) {
       slot.bytes = sprite.encoded;
       const auto& data = *sprite.encoded;
       SDL_RWops* rw = data.empty() ? nullptr : SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-      slot.picture = impl_->Upload(rw ? IMG_Load_RW(rw, 1) : nullptr);
+      slot.picture = impl_->Upload(rw ? IMG_Load_RW(rw, 1) : nullptr, nullptr);
       if (!slot.picture.texture) {
         slot.failed = true;
         Log::Error("Picture could not be read: " + (sprite.name.empty() ? std::string("(downloaded picture)") : sprite.name) +
@@ -103,12 +191,13 @@ const TextureCache::Picture* TextureCache::Get(const Sprite& sprite) {
     if (path.is_relative()) path = Paths::AssetsDir() / path;
     FileSlot slot;
     std::error_code error;
-    if (std::filesystem::is_regular_file(path, error)) slot.picture = impl_->Upload(IMG_Load(path.c_str()));
+    bool exists = std::filesystem::is_regular_file(path, error);
+    if (exists) slot.picture = impl_->Upload(IMG_Load(path.c_str()), impl_->SlicesOf(path));
     if (!slot.picture.texture) {
       slot.failed = true;
-      Log::Error("Picture not found: " + path.string() + " (drawn as its colour)");
+      Log::Error(std::string(exists ? "Picture could not be read: " : "Picture not found: ") + path.string() +
+                 " (drawn as its colour)");
     }
-    slot.picture.sliced = EndsWith(sprite.path, ".sliced.png");
     found = impl_->files.emplace(sprite.path, std::move(slot)).first;
   }
   return found->second.failed ? nullptr : &found->second.picture;

@@ -11,15 +11,29 @@ struct Sprite;
 
 // The pictures of one renderer, loaded with SDL2_image on first draw and kept: files by their
 // path (relative paths are under the assets folder), in-memory pictures by their bytes object.
-// A picture that cannot be loaded is logged once and never retried.
+// A picture that cannot be loaded is logged once and never retried. A folder's "slices.txt" names
+// the pictures drawn as nine slices, a line each: "file.png B" or "file.png LEFT TOP RIGHT BOTTOM",
+// borders in the picture's pixels ('#' starts a comment).
 class TextureCache {
  public:
   struct Picture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
-    // A "*.sliced.png" picture: drawn as nine slices whose corners, a third of the picture's
-    // width and height each, keep their size (one picture pixel per reference unit).
-    bool sliced = false;
+    // Nine-slice borders (left, top, right, bottom) in pixels: the corners keep their size, one
+    // picture pixel per reference unit, while the edges and the middle stretch. All zero: the
+    // picture stretches whole.
+    int border[4] = {0, 0, 0, 0};
+    bool Sliced() const { return border[0] > 0 || border[1] > 0 || border[2] > 0 || border[3] > 0; }
+
+    // What a piece of the picture holds, found once at load, so that the renderer can fill
+    // instead of blending (blending is most of a software frame's cost).
+    struct Piece {
+      bool opaque = false;   // no pixel lets the background through
+      bool uniform = false;  // every pixel of the same colour, `r`, `g`, `b`
+      unsigned char r = 0, g = 0, b = 0;
+    };
+    // The nine slices row by row; a picture that is not sliced has only pieces[0], the whole.
+    Piece pieces[9];
   };
 
   explicit TextureCache(SDL_Renderer* renderer);

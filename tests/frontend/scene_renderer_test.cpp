@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "frontend/ttf_text_metrics.h"
 #include "platform/engine/log.h"
 #include "platform/ui/image.h"
@@ -169,6 +171,53 @@ TEST_F(SceneRendererTest, PictureIsTintedAndKeepsItsAspect) {
   target.Draw();
   EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(400, 400), kRed)) << "tinted";
   EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(400, 250), kWhite)) << "above the fitted picture";
+}
+
+TEST_F(SceneRendererTest, TranslucentRectanglesAndPicturesBlendWithWhatLiesBelow) {
+  test::TempDir dir;
+  std::string file = (dir.path / "opaque.png").string();
+  SDL_Surface* opaque = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 24, SDL_PIXELFORMAT_RGB24);
+  SDL_FillRect(opaque, nullptr, SDL_MapRGB(opaque->format, 255, 255, 255));
+  ASSERT_EQ(IMG_SavePNG(opaque, file.c_str()), 0);
+  SDL_FreeSurface(opaque);
+  engine.Load([&](Scene& s) {
+    GameObject& canvas = Canvas(s);
+    Place(canvas, "veil", {100, 100, 400, 400}).AddComponent<Image>().color = Color::Bytes(200, 30, 30, 128);
+    Image& picture = Place(canvas, "picture", {600, 100, 400, 400}).AddComponent<Image>();
+    picture.sprite = Sprite::FromFile(file);
+    picture.color = Color::Bytes(0, 0, 255, 128);
+  });
+  target.Draw();
+  EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(300, 300), {227, 142, 142, 255}, 6));
+  EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(800, 300), {127, 127, 255, 255}, 6));
+}
+
+TEST_F(SceneRendererTest, SlicedPictureKeepsItsCornersAtAnySize) {
+  test::TempDir dir;
+  std::string file = (dir.path / "corner.png").string();
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 30, 30, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(picture, nullptr, 0xFFFFFFFFu);
+  SDL_Rect corner{0, 0, 10, 10};
+  SDL_FillRect(picture, &corner, 0xFF000000u);
+  ASSERT_EQ(IMG_SavePNG(picture, file.c_str()), 0);
+  SDL_FreeSurface(picture);
+  std::ofstream(dir.path / "slices.txt") << "# borders\ncorner.png 10\n";
+  engine.Load([&](Scene& s) { Place(Canvas(s), "button", {200, 200, 600, 600}).AddComponent<Image>().sprite = Sprite::FromFile(file); });
+  target.Draw();
+  EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(205, 205), {0, 0, 0, 255})) << "the corner";
+  EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(230, 230), kWhite)) << "a stretched picture would be black here";
+}
+
+TEST_F(SceneRendererTest, TurnedImageTurnsAboutItsPivot) {
+  engine.Load([](Scene& s) {
+    GameObject& square = Place(Canvas(s), "square", {300, 300, 400, 400});
+    square.AddComponent<Image>().color = ToColor(kRed);
+    square.transform.rotation.z = 45;
+  });
+  target.Draw();
+  EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(500, 500), kRed)) << "the centre stays";
+  EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(500, 250), kRed)) << "a corner swung above the box";
+  EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(310, 310), kWhite)) << "the box's own corner is left";
 }
 
 TEST_F(SceneRendererTest, OutlineBordersAnImage) {
