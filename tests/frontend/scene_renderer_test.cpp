@@ -155,6 +155,21 @@ TEST_F(SceneRendererTest, MissingPictureIsLoggedOnceAndDrawnAsItsColour) {
   EXPECT_EQ(lines, 1);
 }
 
+TEST_F(SceneRendererTest, MissingFontIsLoggedOnceAndTheDefaultFontDraws) {
+  engine.Load([](Scene& s) {
+    GameObject& canvas = Canvas(s);
+    Label(canvas, {100, 500, 880, 200}, "Hello", kRed).font = "Fonts/no_such_font.ttf";
+    Label(canvas, {100, 800, 880, 200}, "again", kRed).font = "Fonts/no_such_font.ttf";
+  });
+  target.Draw();
+  target.Draw();
+  EXPECT_GT(target.CountNear({100, 500, 880, 200}, kRed), 100);
+  int lines = 0;
+  for (const LogLine& line : Log::Lines())
+    if (line.text.find("no_such_font") != std::string::npos) ++lines;
+  EXPECT_EQ(lines, 1);
+}
+
 TEST_F(SceneRendererTest, PictureIsTintedAndKeepsItsAspect) {
   test::TempDir dir;
   std::string file = (dir.path / "wide.png").string();
