@@ -7,6 +7,8 @@
 
 #include "favorites/favourite_handler.h"
 #include "frontend/script_runner.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/system/toast_service.h"
 #include "platform/ui/button.h"
@@ -142,6 +144,18 @@ void AddAutomationCommands(ScriptRunner& runner, std::ostream& out) {
     std::string list;
     for (const auto& k : have) list += (list.empty() ? "" : " ") + k;
     return "the favourites are [" + list + "]";
+  });
+  runner.AddCommand("expect-playing", [](const ScriptRunner::Words& w) {
+    if (w.size() != 3 && w.size() != 2) return std::string("usage: expect-playing PATH [CLIP|nothing]");
+    std::string error;
+    GameObject* object = ScriptRunner::Resolve(w[1], error);
+    if (!object) return error;
+    const AudioSource* source = object->GetComponent<AudioSource>();
+    if (!source) return w[1] + " has no audio source";
+    std::string playing = source->isPlaying() && source->clip ? source->clip->name() : "nothing";
+    std::string want = w.size() == 3 ? w[2] : "something";
+    if (want == "something" ? playing != "nothing" : playing == want) return std::string();
+    return w[1] + " is playing " + playing;
   });
   runner.AddCommand("screenshot", [](const ScriptRunner::Words& w) {
     if (w.size() != 2) return std::string("usage: screenshot PATH");

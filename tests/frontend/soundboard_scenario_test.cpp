@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "frontend/main_entry.h"
+#include "tests/support/temp_dir.h"
+
+namespace vz {
+namespace {
+
+struct Pixel {
+  int r, g, b;
+};
+
+// `rgb` is an RGB24 surface.
+Pixel PixelAt(SDL_Surface* rgb, int x, int y) {
+  auto* px = static_cast<Uint8*>(rgb->pixels) + y * rgb->pitch + x * 3;
+  return {px[0], px[1], px[2]};
+}
+
+TEST(SoundboardScenario, StartScreenToEveryCategoryAndBack) {
+  test::TempDir dir;
+  auto shot = dir.path / "catchphrases.png";
+  std::ifstream in(std::string(VZ_TEST_DIR) + "/scripts/soundboard_tour.txt");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string script = text.str();
+  script.replace(script.find("{screenshot}"), 12, shot.string());
+  auto scriptFile = dir.path / "tour.txt";
+  std::ofstream(scriptFile) << script;
+
+  std::istringstream stdinText;
+  std::ostringstream out, err;
+  int status = RunMain({"--headless", "--script", scriptFile.string(), "--data-dir", (dir.path / "data").string(),
+                        "--cache-dir", (dir.path / "cache").string(), "--seed", "7", "--date", "2026-03-14T12:00"},
+                       stdinText, out, err);
+  ASSERT_EQ(status, 0) << err.str();
+
+  SDL_Surface* loaded = IMG_Load(shot.c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* frame = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+  SDL_FreeSurface(loaded);
+  EXPECT_EQ(frame->w, 540);
+  EXPECT_EQ(frame->h, 960);
+  // The header bar has taken the catchphrases colour (244, 93, 48) after its transition.
+  Pixel header = PixelAt(frame, 270, 20);
+  EXPECT_NEAR(header.r, 244, 12);
+  EXPECT_NEAR(header.g, 93, 12);
+  EXPECT_NEAR(header.b, 48, 12);
+  // Not blank: the list below the header shows buttons and labels in many colours.
+  std::set<int> colours;
+  for (int y = 150; y < 900; y += 15)
+    for (int x = 10; x < 530; x += 15) {
+      Pixel p = PixelAt(frame, x, y);
+      colours.insert(p.r << 16 | p.g << 8 | p.b);
+    }
+  EXPECT_GT(colours.size(), 20u);
+  SDL_FreeSurface(frame);
+}
+
+}  // namespace
+}  // namespace vz
