@@ -8,6 +8,7 @@
 #include "platform/system/toast_service.h"
 #include "platform/audio/audio_system.h"
 #include "platform/ui/ui_system.h"
+#include "frontend/ttf_text_metrics.h"
 #include "platform/engine/time.h"
 #include "scenes/build_list.h"
 
@@ -44,6 +45,8 @@ AppRuntime::AppRuntime(const CommandLine& line) : headless_(line.headless), serv
                         [toasts = &services_->toasts] { toasts->Advance(Time::UnscaledDeltaTime()); });
 
   UiSystem::Install(*engine_);
+  // Labels wrap by the fonts they are drawn with, in a window and headless alike.
+  TtfTextMetrics::Install();
   AudioSystem::Options audioOptions;
   audioOptions.simulated = headless_;
   services_->audio.Open(audioOptions);
