@@ -2,6 +2,7 @@
 
 #include "app/awake_setup.h"
 #include "app/start_handler.h"
+#include "menus/toast_bubble.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "scenes/scene_parts.h"
@@ -12,6 +13,7 @@ namespace vz {
 void BuildStartScreen(SceneLoadContext& context) {
   Scene& scene = context.scene();
   scene.CreateObject("frameSettings").AddComponent<AwakeSetup>();
+  ToastBubble::Create(scene.CreateObject("toasts"));
 
   GameObject& canvas = parts::Canvas(scene, Color::White(), "Pictures/background_main_menu.png");
   ui::Picture(canvas, "logo", LayoutBox::Rect(290, 420, 500, 500), Color::White(), "Pictures/logo.png")

@@ -30,6 +30,11 @@ class ToastService {
   bool showing() const { return !queue_.empty(); }
   const std::string& currentText() const;
   ToastDuration currentDuration() const;
+  // How long the current toast has been on screen, and how long it stays in all.
+  double currentShownSeconds() const { return queue_.empty() ? 0 : queue_.front().shownFor; }
+  double currentLengthSeconds() const {
+    return currentDuration() == ToastDuration::Long ? kLongSeconds : kShortSeconds;
+  }
   std::size_t queued() const { return queue_.size(); }
 
   // Every toast shown or queued to show since the last call, in order (for automation).
