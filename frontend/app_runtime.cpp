@@ -5,6 +5,7 @@
 #include "platform/engine/random.h"
 #include "platform/storage/paths.h"
 #include "platform/storage/preferences_store.h"
+#include "platform/storage/settings.h"
 #include "platform/system/toast_service.h"
 #include "platform/audio/audio_system.h"
 #include "platform/ui/ui_system.h"
@@ -25,6 +26,7 @@ AppRuntime::AppRuntime(const CommandLine& line) : headless_(line.headless), serv
   if (!line.cacheDir.empty()) Paths::SetCacheDir(line.cacheDir);
   if (!line.configFile.empty()) Paths::SetConfigFile(line.configFile);
   if (Paths::EnsureExist()) Log::SetFile(Paths::DataDir() / "voskozarn.log");
+  Settings::Load(Paths::ConfigFile());
 
   store_ = std::make_unique<PreferencesStore>(Paths::DataDir() / "preferences.db");
   PlayerPrefs::Use(store_.get());

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace vz {
+
+// The user's and makers' settings from config.toml (the addresses the app talks to, and the like).
+// Keys are dotted paths ("links.host"). A missing file means every default holds; a malformed one
+// is reported once in the log and ignored as a whole.
+class Settings {
+ public:
+  // Reads the file (Paths::ConfigFile() by default); replaces what was read before.
+  static void Load(const std::filesystem::path& file);
+  static void LoadText(std::string_view toml, std::string_view sourceName = "settings");
+  static std::string GetString(std::string_view key, const std::string& defaultValue);
+};
+
+}  // namespace vz

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+namespace vz {
+
+// The download link of every sound: assets/links.tsv, whose links start with the placeholder
+// "{host}" that is replaced by the settings' `links.host`, so the makers (and tests) can serve the
+// files from any web host. A key that the table does not hold, or no key, gets the fallback link:
+// the link of "voskozarn".
+class DownloadLinks {
+ public:
+  static constexpr const char* kDefaultHost = "http://127.0.0.1:8765";
+  static constexpr const char* kFallbackKey = "voskozarn";
+
+  // The table of the app's assets with the host of the settings, read on first use.
+  static const DownloadLinks& Shared();
+  // On a malformed table returns an empty one and sets `error`.
+  static DownloadLinks Parse(const std::string& text, const std::string& host, std::string& error);
+
+  const std::string& Find(const std::optional<std::string>& key) const;
+  std::size_t size() const { return links_.size(); }
+
+ private:
+  std::unordered_map<std::string, std::string> links_;
+  std::string fallback_;
+};
+
+}  // namespace vz
