@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "favorites/favourite_handler.h"
+#include "frontend/frame_signature.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
 #include "platform/storage/paths.h"
@@ -65,8 +66,15 @@ void BM_AddOrRemoveFavoritesWithCommit(benchmark::State& state) {
   for (auto _ : state) favorites->AddOrRemoveFavorites("epic");  // adds, removes, adds...
 }
 
+// What an idle window spends per frame to learn that nothing changed on screen.
+void BM_FrameSignature(benchmark::State& state) {
+  Soundboard board;
+  for (auto _ : state) benchmark::DoNotOptimize(vz::FrameSignature());
+}
+
 }  // namespace
 
+BENCHMARK(BM_FrameSignature)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MainSceneFrameLogic)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AddOrRemoveFavoritesWithCommit)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();
