@@ -1,4 +1,5 @@
 #include "app/nrbf_reader.h"
+#include "app/nrbf_records.h"
 
 #include <array>
 #include <string>
@@ -10,17 +11,7 @@
 namespace vz {
 namespace {
 
-constexpr std::uint8_t kSerializedStreamHeader = 0;
-constexpr std::uint8_t kClassWithMembersAndTypes = 5;
-constexpr std::uint8_t kBinaryObjectString = 6;
-constexpr std::uint8_t kMemberReference = 9;
-constexpr std::uint8_t kObjectNull = 10;
-constexpr std::uint8_t kMessageEnd = 11;
-constexpr std::uint8_t kBinaryLibrary = 12;
-constexpr std::uint8_t kBinaryTypePrimitive = 0;
-constexpr std::uint8_t kBinaryTypeString = 1;
-constexpr std::uint8_t kPrimitiveBoolean = 1;
-constexpr std::uint8_t kPrimitiveInt32 = 8;
+using namespace nrbf;
 
 // Reads little-endian values from the input; every read checks the bytes left first.
 class Cursor {

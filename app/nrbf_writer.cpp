@@ -1,4 +1,5 @@
 #include "app/nrbf_writer.h"
+#include "app/nrbf_records.h"
 
 #include <algorithm>
 #include <array>
@@ -14,18 +15,7 @@
 namespace vz {
 namespace {
 
-// Record types, binary types and primitive types of MS-NRBF.
-constexpr std::uint8_t kSerializedStreamHeader = 0;
-constexpr std::uint8_t kClassWithMembersAndTypes = 5;
-constexpr std::uint8_t kBinaryObjectString = 6;
-constexpr std::uint8_t kMemberReference = 9;
-constexpr std::uint8_t kObjectNull = 10;
-constexpr std::uint8_t kMessageEnd = 11;
-constexpr std::uint8_t kBinaryLibrary = 12;
-constexpr std::uint8_t kBinaryTypePrimitive = 0;
-constexpr std::uint8_t kBinaryTypeString = 1;
-constexpr std::uint8_t kPrimitiveBoolean = 1;
-constexpr std::uint8_t kPrimitiveInt32 = 8;
+using namespace nrbf;
 
 constexpr std::int32_t kSaveGameId = 1;
 constexpr std::int32_t kLibraryId = 2;

@@ -2,6 +2,8 @@
 // what listing the app's clips costs in memory. Run with SDL_AUDIODRIVER unset for a real device
 // (skipped where none opens); the dummy driver runs everywhere, paced like a device.
 #include <benchmark/benchmark.h>
+
+#include "bench/audio_device_bench_support.h"
 #include <sndfile.h>
 
 #include <algorithm>
@@ -23,6 +25,9 @@
 #include "platform/engine/log.h"
 
 namespace {
+
+using vz::bench::OpenDevice;
+using vz::bench::WaitRandomPhase;
 
 using vz::AudioClip;
 using vz::AudioSystem;
@@ -71,32 +76,6 @@ bool WriteTone(const std::filesystem::path& path, double seconds, int channels, 
     f += n;
   }
   return sf_close(file) == 0;
-}
-
-// Opens a device for the bench: "dummy", or nullptr for whatever SDL finds. Null when only the
-// simulated backend would open.
-std::unique_ptr<AudioSystem> OpenDevice(const char* driver, benchmark::State& state) {
-  if (driver)
-    setenv("SDL_AUDIODRIVER", driver, 1);
-  else
-    unsetenv("SDL_AUDIODRIVER");
-  auto audio = std::make_unique<AudioSystem>();
-  bool opened = audio->Open({.bufferFrames = 256});
-  unsetenv("SDL_AUDIODRIVER");
-  if (!opened || audio->simulated()) {
-    state.SkipWithError("no audio device opens here");
-    return nullptr;
-  }
-  return audio;
-}
-
-// Taps come at any moment of the device's period, not just after a callback: wait a random
-// part of a period before each request so the figures are not locked to the callback's phase.
-void WaitRandomPhase(const AudioSystem& audio) {
-  static std::mt19937 random(42);
-  double periodSeconds = static_cast<double>(audio.bufferFrames()) / audio.sampleRate();
-  std::uniform_real_distribution<double> phase(0, periodSeconds);
-  std::this_thread::sleep_for(std::chrono::duration<double>(phase(random)));
 }
 
 void Report(benchmark::State& state, std::vector<double> ms, const AudioSystem& audio) {

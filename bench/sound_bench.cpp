@@ -5,6 +5,8 @@
 // Run with SDL_AUDIODRIVER unset for a real device (skipped where none opens); the dummy driver
 // runs everywhere, paced like a device.
 #include <benchmark/benchmark.h>
+
+#include "bench/audio_device_bench_support.h"
 #include <sndfile.h>
 
 #include <algorithm>
@@ -32,6 +34,9 @@
 #include "platform/storage/paths.h"
 
 namespace {
+
+using vz::bench::OpenDevice;
+using vz::bench::WaitRandomPhase;
 
 using vz::AudioSystem;
 using vz::SoundManager;
@@ -101,28 +106,6 @@ struct Board {
   vz::Engine engine;
   SoundManager* manager = nullptr;
 };
-
-std::unique_ptr<AudioSystem> OpenDevice(const char* driver, benchmark::State& state) {
-  if (driver)
-    setenv("SDL_AUDIODRIVER", driver, 1);
-  else
-    unsetenv("SDL_AUDIODRIVER");
-  auto audio = std::make_unique<AudioSystem>();
-  bool opened = audio->Open({.bufferFrames = 256, .sampleRate = 48000});
-  unsetenv("SDL_AUDIODRIVER");
-  if (!opened || audio->simulated()) {
-    state.SkipWithError("no audio device opens here");
-    return nullptr;
-  }
-  return audio;
-}
-
-// Taps land at any moment of the device's period: wait a random part of one before each.
-void WaitRandomPhase(const AudioSystem& audio) {
-  static std::mt19937 random(7);
-  double period = static_cast<double>(audio.bufferFrames()) / audio.sampleRate();
-  std::this_thread::sleep_for(std::chrono::duration<double>(std::uniform_real_distribution<double>(0, period)(random)));
-}
 
 // From the request to the first output buffer holding the source's play, in seconds.
 template <class Request>
