@@ -3,7 +3,7 @@
 // (skipped where none opens); the dummy driver runs everywhere, paced like a device.
 #include <benchmark/benchmark.h>
 
-#include "bench/audio_device_bench_support.h"
+#include "bench/audio_bench_support.h"
 #include <sndfile.h>
 
 #include <algorithm>
@@ -28,55 +28,14 @@ namespace {
 
 using vz::bench::OpenDevice;
 using vz::bench::WaitRandomPhase;
+using vz::bench::NowNanos;
+using vz::bench::ResidentMegabytes;
+using vz::bench::BenchFolder;
+using vz::bench::WriteTone;
 
 using vz::AudioClip;
 using vz::AudioSystem;
 
-int64_t NowNanos() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
-double ResidentMegabytes() {
-  std::ifstream statm("/proc/self/statm");
-  long size = 0, resident = 0;
-  statm >> size >> resident;
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-std::filesystem::path BenchFolder() {
-  auto dir = std::filesystem::temp_directory_path() / ("vz-audio-bench-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-struct RemoveOnExit {
-  ~RemoveOnExit() { std::filesystem::remove_all(BenchFolder()); }
-} removeOnExit;
-
-bool WriteTone(const std::filesystem::path& path, double seconds, int channels, int rate, int format, double hz) {
-  SF_INFO info{};
-  info.channels = channels;
-  info.samplerate = rate;
-  info.format = format;
-  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-  if (!file) return false;
-  const int64_t frames = static_cast<int64_t>(seconds * rate);
-  std::vector<float> block(4096 * static_cast<std::size_t>(channels));
-  uint32_t seed = 1;
-  for (int64_t f = 0; f < frames;) {
-    int n = static_cast<int>(std::min<int64_t>(4096, frames - f));
-    for (int i = 0; i < n; ++i) {
-      seed = seed * 1664525u + 1013904223u;
-      float noise = static_cast<float>(seed >> 8) / 16777216.0f - 0.5f;
-      float v = 0.3f * std::sin(2 * M_PI * hz * static_cast<double>(f + i) / rate) + 0.05f * noise;
-      for (int c = 0; c < channels; ++c) block[i * channels + c] = v;
-    }
-    sf_writef_float(file, block.data(), n);
-    f += n;
-  }
-  return sf_close(file) == 0;
-}
 
 void Report(benchmark::State& state, std::vector<double> ms, const AudioSystem& audio) {
   if (ms.empty()) return;

@@ -6,7 +6,7 @@
 // runs everywhere, paced like a device.
 #include <benchmark/benchmark.h>
 
-#include "bench/audio_device_bench_support.h"
+#include "bench/audio_bench_support.h"
 #include <sndfile.h>
 
 #include <algorithm>
@@ -37,53 +37,17 @@ namespace {
 
 using vz::bench::OpenDevice;
 using vz::bench::WaitRandomPhase;
+using vz::bench::NowNanos;
+using vz::bench::ResidentMegabytes;
+using vz::bench::BenchFolder;
 
 using vz::AudioSystem;
 using vz::SoundManager;
 
-int64_t NowNanos() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
-double ResidentMegabytes() {
-  std::ifstream statm("/proc/self/statm");
-  long size = 0, resident = 0;
-  statm >> size >> resident;
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-const std::filesystem::path& BenchFolder() {
-  static const auto dir = [] {
-    auto d = std::filesystem::temp_directory_path() / ("vz-sound-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(d);
-    return d;
-  }();
-  return dir;
-}
-
-struct RemoveOnExit {
-  ~RemoveOnExit() { std::filesystem::remove_all(BenchFolder()); }
-} removeOnExit;
 
 // A three-minute stereo OGG track, as long as the longest a user could add.
 bool WriteTrack(const std::filesystem::path& path) {
-  SF_INFO info{};
-  info.channels = 2;
-  info.samplerate = 44100;
-  info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-  if (!file) return false;
-  const int64_t frames = 180LL * info.samplerate;
-  std::vector<float> block(4096 * 2);
-  for (int64_t f = 0; f < frames;) {
-    int n = static_cast<int>(std::min<int64_t>(4096, frames - f));
-    for (int i = 0; i < n; ++i)
-      block[2 * i] = block[2 * i + 1] = 0.3f * static_cast<float>(std::sin(2 * M_PI * 110 * (f + i) / 44100.0));
-    sf_writef_float(file, block.data(), n);
-    f += n;
-  }
-  return sf_close(file) == 0;
+  return vz::bench::WriteTone(path, 180, 2, 44100, SF_FORMAT_OGG | SF_FORMAT_VORBIS, 110);
 }
 
 // A soundboard scene on its own engine: SoundManager with its effect and music sources.
