@@ -2,115 +2,16 @@
 
 #include <algorithm>
 #include <cassert>
-#include <chrono>
 #include <cmath>
-#include <deque>
-#include <future>
-#include <optional>
 
+#include "platform/engine/engine_state.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
 
 namespace vz {
 namespace {
 Engine* currentEngine = nullptr;
-
-constexpr float kFixedStep = 0.02f;
-constexpr float kMaxDeltaTime = 1.0f / 3.0f;  // a stall must not turn into a burst of game time
-constexpr int kMaxFixedStepsPerFrame = 8;
-constexpr int kDeterministicLoadStepsPerFrame = 4;
-constexpr double kLoadBudgetSeconds = 0.006;  // windowed runs keep frames smooth while loading
 }  // namespace
-
-// One unit of scene-building work.
-struct LoadTask {
-  std::function<void()> work;
-  std::function<void()> then;
-  bool background = false;
-};
-
-struct AsyncLoad {
-  std::shared_ptr<AsyncOperation> operation = std::make_shared<AsyncOperation>();
-  std::unique_ptr<Scene> scene;
-  SceneBuilder builder;
-  bool builderRan = false;
-  std::deque<LoadTask> tasks;
-  struct Running {
-    std::future<void> future;
-    std::function<void()> then;
-  };
-  std::vector<Running> running;
-  int total = 1;
-  int done = 0;
-  bool readyToSwitch = false;
-};
-
-class QueueContext final : public SceneLoadContext {
- public:
-  QueueContext(Scene& scene, std::deque<LoadTask>& tasks, int& total) : scene_(scene), tasks_(tasks), total_(total) {}
-  Scene& scene() override { return scene_; }
-  void Step(std::function<void()> work) override {
-    tasks_.push_back({std::move(work), {}, false});
-    ++total_;
-  }
-  void Background(std::function<void()> work, std::function<void()> then) override {
-    tasks_.push_back({std::move(work), std::move(then), true});
-    ++total_;
-  }
-
- private:
-  Scene& scene_;
-  std::deque<LoadTask>& tasks_;
-  int& total_;
-};
-
-struct Engine::State {
-  std::unique_ptr<Clock> clock;
-  Input input;
-  Engine* previous = nullptr;
-
-  double lastClock = 0;
-  double startClock = 0;
-  float delta = 0;
-  float unscaledDelta = 0;
-  double gameTime = 0;
-  double unscaledTime = 0;
-  float timeScale = 1;
-  long frameCount = 0;
-  int targetFrameRate = -1;
-  int vSyncCount = 0;
-  bool inFixedStep = false;
-  double fixedAccumulator = 0;
-  DateTime startDate;
-  double dateOrigin = 0;
-  bool deterministic = false;
-
-  std::vector<std::function<void()>> hooks[4];
-  std::vector<Behaviour*> behaviours;
-  bool behavioursHaveGaps = false;
-  std::vector<Ref<GameObject>> destroyObjects;
-  std::vector<Ref<Behaviour>> destroyComponents;
-
-  struct BuildEntry {
-    std::string name;
-    SceneBuilder builder;
-  };
-  std::vector<BuildEntry> build;
-  std::unique_ptr<Scene> active;
-  std::unique_ptr<Scene> persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
-  std::optional<int> pendingLoad;
-  std::unique_ptr<AsyncLoad> asyncLoad;
-
-  void RunHooks(FramePhase phase) {
-    auto& list = hooks[static_cast<int>(phase)];
-    for (std::size_t i = 0; i < list.size(); ++i) list[i]();
-  }
-  int IndexOf(std::string_view name) const {
-    for (std::size_t i = 0; i < build.size(); ++i)
-      if (build[i].name == name) return static_cast<int>(i);
-    return -1;
-  }
-};
 
 Engine::Engine(std::unique_ptr<Clock> clock, DateTime startDate) : state_(std::make_unique<State>()) {
   state_->clock = std::move(clock);
@@ -181,39 +82,6 @@ void Engine::BringToLife(Behaviour& behaviour) {
 
 void Engine::QueueDestroy(GameObject& object) { state_->destroyObjects.emplace_back(&object); }
 void Engine::QueueDestroy(Behaviour& component) { state_->destroyComponents.emplace_back(&component); }
-
-namespace {
-
-void CollectActive(GameObject& object, std::vector<Behaviour*>& out) {
-  if (!object.activeSelf()) return;
-  for (auto& c : object.components()) out.push_back(c.get());
-  for (auto& child : object.children()) CollectActive(*child, out);
-}
-
-// Awake for the whole scene first (by execution order), then OnEnable, so that every component's
-// Start sees a scene that is fully awake.
-void ActivateScene(Engine& engine, Scene& scene) {
-  scene.SetLive(true);
-  std::vector<Behaviour*> list;
-  for (auto& root : scene.roots()) CollectActive(*root, list);
-  std::stable_sort(list.begin(), list.end(),
-                   [](const Behaviour* a, const Behaviour* b) { return a->executionOrder < b->executionOrder; });
-  std::vector<Ref<Behaviour>> refs(list.begin(), list.end());
-  for (auto& r : refs)
-    if (r && !r->lifecycle().awoken && r->gameObject().activeInHierarchy()) {
-      r->lifecycle().awoken = true;
-      r->Awake();
-    }
-  for (auto& r : refs)
-    if (r) engine.BringToLife(*r);
-}
-
-void RunTaskInline(LoadTask& task) {
-  task.work();
-  if (task.then) task.then();
-}
-
-}  // namespace
 
 void Engine::Frame() {
   State& s = *state_;
@@ -317,92 +185,7 @@ void Engine::Frame() {
   }
 
   // Scene switch and asynchronous load work.
-  if (s.pendingLoad) {
-    int index = *s.pendingLoad;
-    s.pendingLoad.reset();
-    if (s.asyncLoad) {
-      for (auto& r : s.asyncLoad->running) r.future.wait();
-      s.asyncLoad.reset();
-    }
-    auto scene = std::make_unique<Scene>(s.build[index].name, index);
-    std::deque<LoadTask> tasks;
-    int total = 0;
-    QueueContext context(*scene, tasks, total);
-    s.build[index].builder(context);
-    while (!tasks.empty()) {
-      LoadTask task = std::move(tasks.front());
-      tasks.pop_front();
-      RunTaskInline(task);
-    }
-    if (s.active) s.active->DestroyAll();
-    s.active = std::move(scene);
-    ActivateScene(*this, *s.active);
-  } else if (s.asyncLoad) {
-    AsyncLoad& load = *s.asyncLoad;
-    if (load.readyToSwitch) {
-      auto scene = std::move(load.scene);
-      s.asyncLoad.reset();
-      if (s.active) s.active->DestroyAll();
-      s.active = std::move(scene);
-      ActivateScene(*this, *s.active);
-    } else {
-      auto started = std::chrono::steady_clock::now();
-      auto budgetLeft = [&] {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() < kLoadBudgetSeconds;
-      };
-      int stepsDone = 0;
-      auto mayContinue = [&] {
-        return s.deterministic ? stepsDone < kDeterministicLoadStepsPerFrame : (stepsDone == 0 || budgetLeft());
-      };
-      // Finished background work hands its results over on the main thread.
-      for (auto it = load.running.begin(); it != load.running.end();) {
-        if (it->future.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-          it->future.get();
-          if (it->then) it->then();
-          ++load.done;
-          it = load.running.erase(it);
-        } else {
-          ++it;
-        }
-      }
-      while (mayContinue()) {
-        if (!load.builderRan) {
-          QueueContext context(*load.scene, load.tasks, load.total);
-          load.builder(context);
-          load.builderRan = true;
-          ++load.done;
-        } else if (!load.tasks.empty()) {
-          LoadTask& next = load.tasks.front();
-          if (next.background && !s.deterministic) {
-            auto work = std::move(next.work);
-            load.running.push_back({std::async(std::launch::async,
-                                               [work = std::move(work)] {
-                                                 try {
-                                                   work();
-                                                 } catch (const std::exception& e) {
-                                                   Log::Error(std::string("Loading failed: ") + e.what());
-                                                 }
-                                               }),
-                                    std::move(next.then)});
-            load.tasks.pop_front();
-          } else if (!load.running.empty()) {
-            break;  // main-thread steps wait for the background work queued before them
-          } else {
-            LoadTask task = std::move(next);
-            load.tasks.pop_front();
-            RunTaskInline(task);
-            ++load.done;
-          }
-        } else {
-          break;
-        }
-        ++stepsDone;
-      }
-      bool finished = load.builderRan && load.tasks.empty() && load.running.empty();
-      load.operation->Set(finished ? 1.0f : static_cast<float>(load.done) / static_cast<float>(load.total), finished);
-      load.readyToSwitch = finished;
-    }
-  }
+  RunSceneSwitch(*this, s);
 
   if (s.behavioursHaveGaps) {
     std::erase(s.behaviours, nullptr);
@@ -411,91 +194,6 @@ void Engine::Frame() {
   }
 
   s.RunHooks(FramePhase::EndOfFrame);
-}
-
-// Time facade.
-namespace {
-Engine::State& S() { return Engine::Current().state(); }
-}  // namespace
-
-float Time::DeltaTime() { return S().inFixedStep ? kFixedStep : S().delta; }
-float Time::UnscaledDeltaTime() { return S().unscaledDelta; }
-double Time::GameTime() { return S().gameTime; }
-double Time::UnscaledTime() { return S().unscaledTime; }
-float Time::FixedDeltaTime() { return kFixedStep; }
-float Time::TimeScale() { return S().timeScale; }
-void Time::SetTimeScale(float scale) { S().timeScale = std::max(0.0f, scale); }
-long Time::FrameCount() { return S().frameCount; }
-int Time::TargetFrameRate() { return S().targetFrameRate; }
-void Time::SetTargetFrameRate(int framesPerSecond) { S().targetFrameRate = framesPerSecond; }
-int Time::VSyncCount() { return S().vSyncCount; }
-void Time::SetVSyncCount(int count) { S().vSyncCount = count; }
-DateTime Time::LocalNow() {
-  auto& s = S();
-  // The small allowance keeps sums of frame times such as 60 x 1/60 from falling a second short.
-  auto elapsed = static_cast<std::int64_t>(std::floor(s.clock->Now() - s.dateOrigin + 1e-6));
-  return DateTime::FromSeconds(s.startDate.ToSeconds() + elapsed);
-}
-
-// SceneManager facade.
-// A name already in the list gets the new builder in its old place.
-void SceneManager::AddToBuild(std::string name, SceneBuilder builder) {
-  auto& build = S().build;
-  for (auto& entry : build)
-    if (entry.name == name) {
-      entry.builder = std::move(builder);
-      return;
-    }
-  build.push_back({std::move(name), std::move(builder)});
-}
-int SceneManager::SceneCountInBuildSettings() { return static_cast<int>(S().build.size()); }
-std::string SceneManager::SceneNameAt(int buildIndex) {
-  auto& b = S().build;
-  return buildIndex >= 0 && buildIndex < static_cast<int>(b.size()) ? b[buildIndex].name : std::string();
-}
-
-void SceneManager::LoadScene(std::string_view name) {
-  int index = S().IndexOf(name);
-  if (index < 0) {
-    Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not in the build list");
-    return;
-  }
-  S().pendingLoad = index;
-}
-
-void SceneManager::LoadScene(int buildIndex) {
-  if (buildIndex < 0 || buildIndex >= SceneCountInBuildSettings()) {
-    Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded");
-    return;
-  }
-  S().pendingLoad = buildIndex;
-}
-
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
-  auto& s = S();
-  int index = s.IndexOf(name);
-  if (index < 0) {
-    Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not in the build list");
-    return nullptr;
-  }
-  if (s.asyncLoad) {
-    for (auto& r : s.asyncLoad->running) r.future.wait();
-  }
-  s.asyncLoad = std::make_unique<AsyncLoad>();
-  s.asyncLoad->scene = std::make_unique<Scene>(s.build[index].name, index);
-  s.asyncLoad->builder = s.build[index].builder;
-  return s.asyncLoad->operation;
-}
-
-Scene* SceneManager::GetActiveScene() { return S().active.get(); }
-std::string SceneManager::ActiveSceneName() { return S().active ? S().active->name() : std::string(); }
-int SceneManager::ActiveSceneIndex() { return S().active ? S().active->buildIndex() : -1; }
-
-void SceneManager::DontDestroyOnLoad(GameObject& root) {
-  auto& s = S();
-  if (root.parent() || !root.scene() || root.scene() == s.persistent.get()) return;
-  auto owned = root.scene()->ReleaseRoot(root);
-  if (owned) s.persistent->AdoptRoot(std::move(owned));
 }
 
 }  // namespace vz

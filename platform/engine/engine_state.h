@@ -1,0 +1,118 @@
+#pragma once
+
+// The engine's own state, shared by engine.cpp (the frame), scene_manager.cpp (loads and the scene
+// switch) and time.cpp. Not for use outside platform/engine.
+
+#include <deque>
+#include <functional>
+#include <future>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+
+namespace vz {
+
+inline constexpr float kFixedStep = 0.02f;
+inline constexpr float kMaxDeltaTime = 1.0f / 3.0f;  // a stall must not turn into a burst of game time
+inline constexpr int kMaxFixedStepsPerFrame = 8;
+inline constexpr int kDeterministicLoadStepsPerFrame = 4;
+inline constexpr double kLoadBudgetSeconds = 0.006;  // windowed runs keep frames smooth while loading
+
+// One unit of scene-building work.
+struct LoadTask {
+  std::function<void()> work;
+  std::function<void()> then;
+  bool background = false;
+};
+
+struct AsyncLoad {
+  std::shared_ptr<AsyncOperation> operation = std::make_shared<AsyncOperation>();
+  std::unique_ptr<Scene> scene;
+  SceneBuilder builder;
+  bool builderRan = false;
+  std::deque<LoadTask> tasks;
+  struct Running {
+    std::future<void> future;
+    std::function<void()> then;
+  };
+  std::vector<Running> running;
+  int total = 1;
+  int done = 0;
+  bool readyToSwitch = false;
+};
+
+class QueueContext final : public SceneLoadContext {
+ public:
+  QueueContext(Scene& scene, std::deque<LoadTask>& tasks, int& total) : scene_(scene), tasks_(tasks), total_(total) {}
+  Scene& scene() override { return scene_; }
+  void Step(std::function<void()> work) override {
+    tasks_.push_back({std::move(work), {}, false});
+    ++total_;
+  }
+  void Background(std::function<void()> work, std::function<void()> then) override {
+    tasks_.push_back({std::move(work), std::move(then), true});
+    ++total_;
+  }
+
+ private:
+  Scene& scene_;
+  std::deque<LoadTask>& tasks_;
+  int& total_;
+};
+
+struct Engine::State {
+  std::unique_ptr<Clock> clock;
+  Input input;
+  Engine* previous = nullptr;
+
+  double lastClock = 0;
+  double startClock = 0;
+  float delta = 0;
+  float unscaledDelta = 0;
+  double gameTime = 0;
+  double unscaledTime = 0;
+  float timeScale = 1;
+  long frameCount = 0;
+  int targetFrameRate = -1;
+  int vSyncCount = 0;
+  bool inFixedStep = false;
+  double fixedAccumulator = 0;
+  DateTime startDate;
+  double dateOrigin = 0;
+  bool deterministic = false;
+
+  std::vector<std::function<void()>> hooks[4];
+  std::vector<Behaviour*> behaviours;
+  bool behavioursHaveGaps = false;
+  std::vector<Ref<GameObject>> destroyObjects;
+  std::vector<Ref<Behaviour>> destroyComponents;
+
+  struct BuildEntry {
+    std::string name;
+    SceneBuilder builder;
+  };
+  std::vector<BuildEntry> build;
+  std::unique_ptr<Scene> active;
+  std::unique_ptr<Scene> persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+  std::optional<int> pendingLoad;
+  std::unique_ptr<AsyncLoad> asyncLoad;
+
+  void RunHooks(FramePhase phase) {
+    auto& list = hooks[static_cast<int>(phase)];
+    for (std::size_t i = 0; i < list.size(); ++i) list[i]();
+  }
+  int IndexOf(std::string_view name) const {
+    for (std::size_t i = 0; i < build.size(); ++i)
+      if (build[i].name == name) return static_cast<int>(i);
+    return -1;
+  }
+};
+
+// The scene-switch phase of the frame: an immediate load requested this frame, or a share of the
+// asynchronous load's work.
+void RunSceneSwitch(Engine& engine, Engine::State& s);
+
+}  // namespace vz
