@@ -9,7 +9,7 @@ namespace vz {
 struct SdlAudioDevice::Impl {
   SDL_AudioDeviceID device = 0;
   bool subsystem = false;
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec obtained{};  // the format the device actually opened with
   std::string name;
   Mixer* mixer = nullptr;
 
@@ -44,7 +44,7 @@ bool SdlAudioDevice::Open(int sampleRate, int bufferFrames, std::string* error) 
   want.userdata = impl_.get();
   // The rate may follow the hardware (the mixer resamples anyway); the format and the buffer
   // size are ours, so the callback always sees float stereo in buffers of the size asked.
-  impl_->device = SDL_OpenAudioDevice(nullptr, 0, &want, &impl_->spec, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  impl_->device = SDL_OpenAudioDevice(nullptr, 0, &want, &impl_->obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (impl_->device == 0) {
     if (error) *error = SDL_GetError();
     Close();
@@ -75,8 +75,8 @@ void SdlAudioDevice::Close() {
   }
 }
 
-int SdlAudioDevice::sampleRate() const { return impl_->device ? impl_->spec.freq : 0; }
-int SdlAudioDevice::bufferFrames() const { return impl_->device ? impl_->spec.samples : 0; }
+int SdlAudioDevice::sampleRate() const { return impl_->device ? impl_->obtained.freq : 0; }
+int SdlAudioDevice::bufferFrames() const { return impl_->device ? impl_->obtained.samples : 0; }
 const std::string& SdlAudioDevice::name() const { return impl_->name; }
 
 }  // namespace vz
