@@ -28,6 +28,7 @@ namespace {
 
 using vz::bench::OpenDevice;
 using vz::bench::WaitRandomPhase;
+using vz::bench::Report;
 using vz::bench::NowNanos;
 using vz::bench::ResidentMegabytes;
 using vz::bench::BenchFolder;
@@ -36,16 +37,6 @@ using vz::bench::WriteTone;
 using vz::AudioClip;
 using vz::AudioSystem;
 
-
-void Report(benchmark::State& state, std::vector<double> ms, const AudioSystem& audio) {
-  if (ms.empty()) return;
-  std::sort(ms.begin(), ms.end());
-  state.counters["p50_ms"] = ms[ms.size() / 2];
-  state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-  state.counters["max_ms"] = ms.back();
-  state.counters["buffer_ms"] = 1000.0 * audio.bufferFrames() / audio.sampleRate();
-  state.SetLabel(audio.backendName() + ", " + std::to_string(audio.sampleRate()) + " Hz");
-}
 
 // A tap: from the play request to the first output buffer that holds the clip's samples.
 void BM_TapToFirstBuffer(benchmark::State& state, const char* driver) {

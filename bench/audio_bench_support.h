@@ -48,6 +48,17 @@ inline void WaitRandomPhase(const AudioSystem& audio) {
   std::this_thread::sleep_for(std::chrono::duration<double>(phase(random)));
 }
 
+// Percentiles of the measured delays in milliseconds, with the device's buffer length beside them.
+inline void Report(benchmark::State& state, std::vector<double> ms, const AudioSystem& audio) {
+  if (ms.empty()) return;
+  std::sort(ms.begin(), ms.end());
+  state.counters["p50_ms"] = ms[ms.size() / 2];
+  state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+  state.counters["max_ms"] = ms.back();
+  state.counters["buffer_ms"] = 1000.0 * audio.bufferFrames() / audio.sampleRate();
+  state.SetLabel(audio.backendName() + ", " + std::to_string(audio.sampleRate()) + " Hz");
+}
+
 inline std::int64_t NowNanos() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();

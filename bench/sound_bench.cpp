@@ -37,6 +37,7 @@ namespace {
 
 using vz::bench::OpenDevice;
 using vz::bench::WaitRandomPhase;
+using vz::bench::Report;
 using vz::bench::NowNanos;
 using vz::bench::ResidentMegabytes;
 using vz::bench::BenchFolder;
@@ -81,16 +82,6 @@ double TimeToFirstBuffer(AudioSystem& audio, const vz::AudioSource& source, Requ
   int64_t first = 0;
   while ((first = audio.GetVoiceStatus(source.voice()).firstOutputNanos) == 0) std::this_thread::yield();
   return static_cast<double>(first - start) / 1e9;
-}
-
-void Report(benchmark::State& state, std::vector<double> ms, const AudioSystem& audio) {
-  if (ms.empty()) return;
-  std::sort(ms.begin(), ms.end());
-  state.counters["p50_ms"] = ms[ms.size() / 2];
-  state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-  state.counters["max_ms"] = ms.back();
-  state.counters["buffer_ms"] = 1000.0 * audio.bufferFrames() / audio.sampleRate();
-  state.SetLabel(audio.backendName() + ", " + std::to_string(audio.sampleRate()) + " Hz");
 }
 
 // First, while the process is fresh: a started SoundManager over the app's clip folders.
