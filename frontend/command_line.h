@@ -17,6 +17,7 @@ struct CommandLine {
   std::optional<unsigned long long> seed;
   std::string dataDir, cacheDir, configFile;
   bool help = false;
+  bool version = false;
   // A tool instead of the app: "save show FILE", "favorites list", ...
   std::vector<std::string> tool;
 };

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "app/save_file_tool.h"
+#include "frontend/app_version.h"
 #include "frontend/command_line.h"
 #include "frontend/favorites_tool.h"
 #include "platform/storage/paths.h"
@@ -10,16 +11,28 @@
 #include "frontend/window_run.h"
 
 namespace vz {
+namespace {
+
+// Exit status of every usage error, the tools' included.
+constexpr int kUsageError = 2;
+
+int UsageError(const std::string& message, std::ostream& err) {
+  err << "voskozarn: " << message << "\n\n" << UsageText();
+  return kUsageError;
+}
+
+}  // namespace
 
 int RunMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
   std::string error;
   auto line = ParseCommandLine(args, error);
-  if (!line) {
-    err << "voskozarn: " << error << "\n";
-    return 1;
-  }
+  if (!line) return UsageError(error, err);
   if (line->help) {
     out << UsageText();
+    return 0;
+  }
+  if (line->version) {
+    out << "voskozarn " << kAppVersion << "\n";
     return 0;
   }
   if (!line->tool.empty()) {
@@ -27,14 +40,9 @@ int RunMain(const std::vector<std::string>& args, std::istream& in, std::ostream
     std::vector<std::string> rest(line->tool.begin() + 1, line->tool.end());
     if (line->tool[0] == "favorites") return RunFavoritesTool(rest, out, err);
     if (line->tool[0] == "save") return RunSaveTool(rest, in, out, err);
-    err << "voskozarn: unknown command '" << line->tool[0] << "' (see --help)\n";
-    return 1;
+    return UsageError("unknown command '" + line->tool[0] + "'", err);
   }
   if (line->headless) return RunHeadless(*line, out, err);
-  if (!line->scriptFile.empty()) {
-    err << "voskozarn: --script goes with --headless\n";
-    return 1;
-  }
   return RunWindowed(*line, err);
 }
 
