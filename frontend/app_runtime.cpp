@@ -1,5 +1,8 @@
 #include "frontend/app_runtime.h"
 
+#include <unistd.h>
+
+#include "frontend/app_version.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
@@ -26,6 +29,9 @@ AppRuntime::AppRuntime(const CommandLine& line) : headless_(line.headless), serv
   if (!line.cacheDir.empty()) Paths::SetCacheDir(line.cacheDir);
   if (!line.configFile.empty()) Paths::SetConfigFile(line.configFile);
   if (Paths::EnsureExist()) Log::SetFile(Paths::DataDir() / "voskozarn.log");
+  // Marks where a run begins in a log that holds several, and what built it.
+  Log::Info(std::string(kAppName) + " " + kAppVersion + " started (" + (headless_ ? "headless" : "window") +
+            ", process " + std::to_string(::getpid()) + ")");
   Settings::Load(Paths::ConfigFile());
 
   store_ = std::make_unique<PreferencesStore>(Paths::DataDir() / "preferences.db");
@@ -61,6 +67,7 @@ AppRuntime::~AppRuntime() {
   engine_.reset();  // components end first, and may still write preferences
   PlayerPrefs::Use(nullptr);
   store_.reset();
+  Log::Info(std::string(kAppName) + " stopped");
   Log::SetFile({});
 }
 

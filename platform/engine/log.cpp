@@ -1,8 +1,11 @@
 #include "platform/engine/log.h"
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <mutex>
+#include <system_error>
 
 namespace vz {
 namespace {
@@ -10,7 +13,9 @@ namespace {
 struct LogState {
   std::mutex mutex;
   std::vector<LogLine> lines;
+  std::filesystem::path path;
   std::ofstream file;
+  std::uintmax_t fileBytes = 0;  // what the open file holds, so rotating needs no stat per line
   bool echo = true;
 };
 
@@ -22,16 +27,55 @@ LogState& State() {
 // Keeps a long-running app from growing without bound; tests never get near it.
 constexpr std::size_t kMaxKeptLines = 20000;
 
+void OpenFile(LogState& s) {
+  s.file.open(s.path, std::ios::app);
+  std::error_code error;
+  s.fileBytes = s.file.is_open() ? std::filesystem::file_size(s.path, error) : 0;
+  if (error) s.fileBytes = 0;
+}
+
+// A full file becomes the one old file and a new one starts, so the log never holds much more
+// than two files' worth.
+void RotateIfFull(LogState& s, std::size_t nextBytes) {
+  if (s.fileBytes == 0 || s.fileBytes + nextBytes <= Log::kRotateBytes) return;
+  s.file.close();
+  std::filesystem::path old = s.path;
+  old += ".1";
+  std::error_code error;
+  std::filesystem::rename(s.path, old, error);
+  OpenFile(s);
+  if (error) s.fileBytes = 0;  // cannot rotate here: keep appending, and try again a file later
+}
+
+// Local wall-clock time to the millisecond, with the zone, so lines of runs and machines compare.
+std::string Timestamp() {
+  using namespace std::chrono;
+  auto now = system_clock::now();
+  std::time_t seconds = system_clock::to_time_t(now);
+  auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  char date[32], zone[8], text[48];
+  std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S", &local);
+  std::strftime(zone, sizeof zone, "%z", &local);
+  std::snprintf(text, sizeof text, "%s.%03d %s", date, static_cast<int>(millis), zone);
+  return text;
+}
+
 void Write(LogLevel level, std::string_view text) {
   auto& s = State();
   std::lock_guard lock(s.mutex);
   if (s.lines.size() >= kMaxKeptLines) s.lines.erase(s.lines.begin(), s.lines.begin() + kMaxKeptLines / 2);
   s.lines.push_back({level, std::string(text)});
-  const char* tag = level == LogLevel::Error ? "error" : "info";
-  if (s.echo) std::fprintf(stderr, "[%s] %.*s\n", tag, static_cast<int>(text.size()), text.data());
+  std::string line = Timestamp() + (level == LogLevel::Error ? " [error] " : " [info] ");
+  line.append(text);
+  line += '\n';
+  if (s.echo) std::fwrite(line.data(), 1, line.size(), stderr);
   if (s.file.is_open()) {
-    s.file << '[' << tag << "] " << text << '\n';
+    RotateIfFull(s, line.size());
+    s.file << line;
     s.file.flush();
+    s.fileBytes += line.size();
   }
 }
 
@@ -64,7 +108,8 @@ void Log::SetFile(const std::filesystem::path& path) {
   auto& s = State();
   std::lock_guard lock(s.mutex);
   if (s.file.is_open()) s.file.close();
-  if (!path.empty()) s.file.open(path, std::ios::app);
+  s.path = path;
+  if (!path.empty()) OpenFile(s);
 }
 
 void Log::SetEchoToStderr(bool echo) {

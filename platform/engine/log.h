@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -14,10 +15,13 @@ struct LogLine {
   std::string text;
 };
 
-// The diagnostics log: plain lines at two levels, to standard error and a log file.
-// Safe to call from any thread.
+// The diagnostics log: plain lines at two levels, to standard error and a log file, each with
+// its local time. Safe to call from any thread.
 class Log {
  public:
+  // The file is renamed to "<name>.1" (replacing the older one) before it would grow past this.
+  static constexpr std::uintmax_t kRotateBytes = 1u << 20;
+
   static void Info(std::string_view text);
   static void Error(std::string_view text);
 
@@ -26,7 +30,8 @@ class Log {
   static bool Contains(std::string_view fragment);
   static void Clear();
 
-  static void SetFile(const std::filesystem::path& path);  // empty path closes the file
+  // Appends to the file from here on; an empty path closes it.
+  static void SetFile(const std::filesystem::path& path);
   static void SetEchoToStderr(bool echo);
 };
 
