@@ -13,6 +13,7 @@
 #include "app/save_game.h"
 #include "app/saving_system.h"
 #include "platform/storage/atomic_file.h"
+#include "platform/storage/data_folder_lock.h"
 
 namespace vz {
 namespace {
@@ -121,6 +122,15 @@ int Write(const std::string& file, std::istream& in, std::ostream& err) {
       err << "field " << Quoted(key) << " must be " << expected << '\n';
       return 1;
     }
+  }
+  // A running app would overwrite the file with its own record at its next change; held for the
+  // write, the lock also keeps the app from starting in the middle of it.
+  std::filesystem::path folder = std::filesystem::path(file).parent_path();
+  if (folder.empty()) folder = ".";
+  DataFolderLock lock;
+  if (lock.Acquire(folder, DataFolderLock::Create::No) == DataFolderLock::State::HeldElsewhere) {
+    err << "the app is running on " << folder.string() << "; quit it before writing " << file << '\n';
+    return 1;
   }
   std::vector<std::uint8_t> bytes;
   NrbfWriter::Write(save, bytes);

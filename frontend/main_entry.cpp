@@ -8,6 +8,7 @@
 #include "frontend/favorites_tool.h"
 #include "platform/storage/paths.h"
 #include "frontend/headless_run.h"
+#include "frontend/single_instance.h"
 #include "frontend/window_run.h"
 
 namespace vz {
@@ -42,8 +43,12 @@ int RunMain(const std::vector<std::string>& args, std::istream& in, std::ostream
     if (line->tool[0] == "save") return RunSaveTool(rest, in, out, err);
     return UsageError("unknown command '" + line->tool[0] + "'", err);
   }
+  // The folder is claimed before anything opens it, and held to the end of the run.
+  if (!line->dataDir.empty()) Paths::SetDataDir(line->dataDir);
+  SingleInstance instance;
+  if (!instance.Claim(Paths::DataDir(), !line->headless, err)) return 1;
   if (line->headless) return RunHeadless(*line, out, err);
-  return RunWindowed(*line, err);
+  return RunWindowed(*line, err, &instance);
 }
 
 }  // namespace vz

@@ -10,6 +10,8 @@
 #include "frontend/desktop_accelerometer.h"
 #include "frontend/letterbox.h"
 #include "frontend/scene_renderer.h"
+#include "frontend/single_instance.h"
+#include "platform/engine/log.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/time.h"
 
@@ -125,7 +127,7 @@ class WindowInput {
 
 }  // namespace
 
-int RunWindowed(const CommandLine& line, std::ostream& err) {
+int RunWindowed(const CommandLine& line, std::ostream& err, SingleInstance* instance) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     err << "voskozarn: no display could be opened (" << SDL_GetError()
@@ -169,10 +171,16 @@ int RunWindowed(const CommandLine& line, std::ostream& err) {
     Uint64 nextFrame = SDL_GetPerformanceCounter();
     std::uint64_t lastSignature = 0;
     while (windowInput.Pump(runtime.engine().input())) {
+      bool raise = instance && instance->TakeRaiseRequests() > 0;
+      if (raise) {
+        Log::Info("Another start on this data folder: bringing the window to the front");
+        if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window);
+        SDL_RaiseWindow(window);
+      }
       runtime.Frame();
       // An idle screen looks the same frame after frame: draw and present only when it changed.
       std::uint64_t signature = FrameSignature();
-      if (windowInput.TakeRedraw() || signature != lastSignature) {
+      if (windowInput.TakeRedraw() || raise || signature != lastSignature) {
         sceneRenderer.DrawFrame();
         SDL_RenderPresent(renderer);
         lastSignature = signature;

@@ -7,6 +7,7 @@
 
 #include "app/nrbf_reader.h"
 #include "app/nrbf_writer.h"
+#include "platform/storage/data_folder_lock.h"
 #include "tests/app/save_test_support.h"
 
 namespace vz {
@@ -109,6 +110,22 @@ TEST_F(SaveFileToolTest, ShowRefusesFilesItCannotRead) {
     EXPECT_EQ(out.str(), "") << name;
     EXPECT_EQ(ErrLines(), 1) << name;
   }
+}
+
+TEST_F(SaveFileToolTest, WriteLeavesTheFileOfARunningAppAloneAndShowStillReads) {
+  test::WriteFile(SaveFile(), test::ReadFixture("shared_text.bin"));
+  const auto before = ReadFile(SaveFile());
+  {
+    DataFolderLock app;  // what a running app holds on its folder
+    ASSERT_EQ(app.Acquire(dir()), DataFolderLock::State::Held);
+    EXPECT_EQ(Run({"write", File()}, R"({"wtf": 5})"), 1);
+    EXPECT_EQ(ErrLines(), 1);
+    EXPECT_NE(err.str().find("quit it"), std::string::npos) << err.str();
+    EXPECT_EQ(ReadFile(SaveFile()), before);
+    EXPECT_EQ(Run({"show", File()}), 0) << err.str();
+  }
+  ASSERT_EQ(Run({"write", File()}, R"({"wtf": 5})"), 0) << err.str();
+  EXPECT_EQ(NrbfReader::ReadSaveGame(*ReadFile(SaveFile()))->wtf, 5);
 }
 
 TEST_F(SaveFileToolTest, ExplainsItsUsage) {

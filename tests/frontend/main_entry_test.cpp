@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "frontend/app_version.h"
+#include "frontend/raise_channel.h"
+#include "platform/storage/data_folder_lock.h"
 #include "platform/engine/log.h"
+#include "tests/support/private_runtime_dir.h"
 #include "tests/support/temp_dir.h"
 
 namespace vz {
@@ -63,6 +67,38 @@ TEST_F(HeadlessProgramTest, EachRunIsMarkedInTheLogWithTheVersion) {
   EXPECT_LT(starts[0], stops[0]);
   EXPECT_LT(stops[0], starts[1]);
   EXPECT_EQ(stops[1], lines.size() - 1);
+}
+
+// Every entry of the folder with its size and change time: what "untouched" means.
+std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> Listing(
+    const std::filesystem::path& folder) {
+  std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> entries;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    entries[entry.path().string()] = {entry.is_regular_file() ? entry.file_size() : 0, entry.last_write_time()};
+  return entries;
+}
+
+TEST_F(HeadlessProgramTest, ASecondStartOnTheFolderAsksTheFirstToComeForwardAndTouchesNothing) {
+  test::PrivateRuntimeDir runtime;
+  ASSERT_EQ(Run("frames 2\n"), 0) << err.str();  // a folder with data in it
+  auto before = Listing(DataDir());
+  {
+    // The first instance, as a window run holds it.
+    DataFolderLock lock;
+    ASSERT_EQ(lock.Acquire(DataDir()), DataFolderLock::State::Held);
+    RaiseChannel channel;
+    ASSERT_TRUE(channel.Listen(DataDir()));
+    for (const char* script : {"frames 2\n", "quit\n"}) {
+      EXPECT_EQ(Run(script), 1);
+      EXPECT_NE(err.str().find("already running on the data folder " + DataDir().string()), std::string::npos)
+          << err.str();
+      EXPECT_NE(err.str().find("asked to come to the front"), std::string::npos) << err.str();
+      EXPECT_EQ(channel.TakeRequests(), 1);
+    }
+    EXPECT_EQ(Listing(DataDir()), before);
+  }
+  // Once the first has ended, the folder is free again.
+  EXPECT_EQ(Run("frames 2\n"), 0) << err.str();
 }
 
 }  // namespace
