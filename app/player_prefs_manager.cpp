@@ -8,6 +8,7 @@
 #include "app/saving_system.h"
 #include "platform/engine/log.h"
 #include "platform/storage/atomic_file.h"
+#include "platform/system/toast_service.h"
 
 namespace vz {
 
@@ -31,7 +32,25 @@ void PlayerPrefsManager::Update() {
     keepUnreadable_ = false;
   }
   // On failure fileBytes_ stays as it was, so the next frame tries again.
-  if (WriteFileAtomically(SavingSystem::SavePath(), encoded_)) fileBytes_.swap(encoded_);
+  std::error_code error;
+  if (WriteFileAtomically(SavingSystem::SavePath(), encoded_, &error)) {
+    fileBytes_.swap(encoded_);
+    writeFailing_ = false;
+  } else if (!writeFailing_) {
+    writeFailing_ = true;
+    ReportWriteFailure(error);
+  }
+}
+
+// The user sees only the screen: a progress that silently stops being kept would be lost at the
+// next start. Told once a run, however many scenes meet it.
+void PlayerPrefsManager::ReportWriteFailure(const std::error_code& error) {
+  Log::Error("Unable to write the save file " + SavingSystem::SavePath().string() + " (" + error.message() +
+             "); trying again each frame");
+  if (auto* toasts = ToastService::Current())
+    toasts->ShowOnce("save-failed", "Progress cannot be saved: the data folder cannot be written (" +
+                                        error.message() + ")",
+                     ToastDuration::Long);
 }
 
 void PlayerPrefsManager::Restore(const SaveGame& save) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/engine/behaviour.h"
@@ -73,11 +74,13 @@ class PlayerPrefsManager : public Behaviour {
  private:
   void Restore(const SaveGame& save);
   bool KeepUnreadableFile();
+  void ReportWriteFailure(const std::error_code& error);
 
   std::vector<std::uint8_t> fileBytes_;  // what the file holds as far as we know: last read or written
   std::vector<std::uint8_t> encoded_;    // this frame's encoding; kept to reuse its capacity
   bool keepUnreadable_ = false;          // the file found in Awake could not be read: keep it first
   bool keepFailureLogged_ = false;
+  bool writeFailing_ = false;  // reported once per streak of failed writes
 };
 
 }  // namespace vz

@@ -10,25 +10,33 @@
 
 namespace vz {
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                         std::error_code* error) {
+  // Keeps the cause before the clean-up can overwrite errno.
+  auto fail = [error] {
+    if (error) *error = std::error_code(errno, std::generic_category());
+    return false;
+  };
   std::filesystem::path temp = path;
   temp += ".tmp";
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+  if (fd < 0) return fail();
   std::size_t written = 0;
   while (written < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
     if (n < 0) {
       if (errno == EINTR) continue;
+      fail();
       ::close(fd);
       ::unlink(temp.c_str());
       return false;
     }
     written += static_cast<std::size_t>(n);
   }
-  bool ok = ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
+  bool ok = ::fsync(fd) == 0 || fail();
+  ok = (::close(fd) == 0 || fail()) && ok;
+  ok = ok && (std::rename(temp.c_str(), path.c_str()) == 0 || fail());
+  if (!ok) {
     ::unlink(temp.c_str());
     return false;
   }

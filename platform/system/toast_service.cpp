@@ -21,6 +21,12 @@ void ToastService::Show(const std::string& text, ToastDuration duration) {
   shown_.push_back(text);
 }
 
+bool ToastService::ShowOnce(const std::string& key, const std::string& text, ToastDuration duration) {
+  if (!onceKeys_.insert(key).second) return false;
+  Show(text, duration);
+  return true;
+}
+
 void ToastService::Advance(double seconds) {
   while (!queue_.empty() && seconds > 0) {
     Toast& front = queue_.front();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ class ToastService {
   static ToastService* Current();
 
   void Show(const std::string& text, ToastDuration duration);
+  // Shows a notice whose cause may recur (every scene's components meet it anew) only the first
+  // time its key comes up in this run. True when it was shown now.
+  bool ShowOnce(const std::string& key, const std::string& text, ToastDuration duration);
   // Moves the queue on by real time; called once a frame.
   void Advance(double seconds);
 
@@ -48,6 +52,7 @@ class ToastService {
   };
   std::deque<Toast> queue_;
   std::vector<std::string> shown_;
+  std::set<std::string> onceKeys_;
   ToastService* previous_ = nullptr;
 };
 

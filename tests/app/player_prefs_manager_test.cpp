@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+
 #include "app/nrbf_reader.h"
 #include "app/nrbf_writer.h"
 #include "app/save_game.h"
 #include "platform/engine/log.h"
+#include "platform/system/toast_service.h"
 #include "tests/app/save_test_support.h"
 #include "tests/support/test_engine.h"
 
@@ -120,6 +124,48 @@ TEST_F(PlayerPrefsManagerTest, RetriesAFailedWriteOnTheNextFrame) {
   std::filesystem::create_directory(dir() / "not yet");
   prefs.Update();
   EXPECT_TRUE(std::filesystem::exists(dir() / "not yet" / "playerdata"));
+}
+
+// A regular file where the data folder's parent should be: nothing can be made below it, even
+// for root, whom permissions would not stop.
+TEST_F(PlayerPrefsManagerTest, TellsTheUserOnceThatProgressCannotBeSavedAndKeepsTrying) {
+  WriteFile(dir() / "file", {});
+  const auto data = dir() / "file" / "data";
+  Paths::SetDataDir(data);
+  ToastService toasts;
+  const std::string why = std::generic_category().message(ENOTDIR);
+  auto errorLines = [] {
+    auto lines = Log::Lines();
+    return std::count_if(lines.begin(), lines.end(), [](const LogLine& line) { return line.level == LogLevel::Error; });
+  };
+
+  PlayerPrefsManager prefs;
+  prefs.Awake();
+  for (int frame = 0; frame < 3; ++frame) {
+    prefs.bestScore = frame;
+    prefs.Update();
+  }
+  EXPECT_EQ(toasts.TakeShown(),
+            std::vector<std::string>{"Progress cannot be saved: the data folder cannot be written (" + why + ")"});
+  EXPECT_EQ(toasts.currentDuration(), ToastDuration::Long);
+  EXPECT_EQ(errorLines(), 1);
+  EXPECT_TRUE(Log::Contains((data / "playerdata").string() + " (" + why + ")"));
+
+  // The next scene's record meets the same folder: it logs, the user is not told again.
+  PlayerPrefsManager next;
+  next.Awake();
+  next.Update();
+  EXPECT_TRUE(toasts.TakeShown().empty());
+  EXPECT_EQ(errorLines(), 2);
+
+  // Once the folder can be written, the next frame saves.
+  std::filesystem::remove(dir() / "file");
+  std::filesystem::create_directories(data);
+  prefs.Update();
+  auto saved = ReadFile(data / "playerdata");
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ(NrbfReader::ReadSaveGame(*saved)->bestScore, 2);
+  EXPECT_EQ(errorLines(), 2);
 }
 
 // A file that cannot be read is treated like no file (initial values, no log line), but before it

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "frontend/app_version.h"
@@ -67,6 +69,23 @@ TEST_F(HeadlessProgramTest, EachRunIsMarkedInTheLogWithTheVersion) {
   EXPECT_LT(starts[0], stops[0]);
   EXPECT_LT(stops[0], starts[1]);
   EXPECT_EQ(stops[1], lines.size() - 1);
+}
+
+// As root no permission stops a write, but nothing can be made below a regular file.
+TEST_F(HeadlessProgramTest, AnUnwritableDataFolderIsToldOnScreenAndTheRunGoesOn) {
+  std::ofstream(dir.path / "file") << "";
+  const std::string script =
+      "wait 1.2\n"
+      "tap startButton\n"
+      "wait 2.5\n"
+      "expect-scene MainScene\n"
+      "expect-toast \"Progress cannot be saved: the data folder cannot be written (" +
+      std::generic_category().message(ENOTDIR) +
+      ")\"\n"
+      "tap catchphrasesButton\n"
+      "wait 2.5\n"
+      "expect-active catchphrases true\n";
+  EXPECT_EQ(Run(script, {"--data-dir", (dir.path / "file" / "data").string()}), 0) << err.str();
 }
 
 // Every entry of the folder with its size and change time: what "untouched" means.

@@ -29,5 +29,19 @@ TEST(ToastService, ToastsQueueOneAfterTheOtherForTheirDurations) {
   EXPECT_TRUE(toasts.TakeShown().empty());
 }
 
+TEST(ToastService, ANoticeByKeyShowsOncePerService) {
+  ToastService toasts;
+  EXPECT_TRUE(toasts.ShowOnce("unsaved", "Progress cannot be saved", ToastDuration::Long));
+  toasts.Advance(10);  // long gone from the screen: still not shown again
+  EXPECT_FALSE(toasts.ShowOnce("unsaved", "Progress cannot be saved", ToastDuration::Long));
+  EXPECT_TRUE(toasts.ShowOnce("other", "Another notice", ToastDuration::Short));
+  toasts.Show("Progress cannot be saved", ToastDuration::Short);  // plain toasts are never held back
+  EXPECT_EQ(toasts.TakeShown(),
+            (std::vector<std::string>{"Progress cannot be saved", "Another notice", "Progress cannot be saved"}));
+
+  ToastService nextRun;
+  EXPECT_TRUE(nextRun.ShowOnce("unsaved", "Progress cannot be saved", ToastDuration::Long));
+}
+
 }  // namespace
 }  // namespace vz
