@@ -6,10 +6,12 @@
 #include <string>
 
 #include "frontend/app_runtime.h"
+#include "frontend/app_version.h"
 #include "frontend/frame_signature.h"
 #include "frontend/desktop_accelerometer.h"
 #include "frontend/letterbox.h"
 #include "frontend/scene_renderer.h"
+#include "frontend/sdl_setup.h"
 #include "frontend/single_instance.h"
 #include "platform/engine/log.h"
 #include "platform/engine/engine.h"
@@ -128,6 +130,7 @@ class WindowInput {
 }  // namespace
 
 int RunWindowed(const CommandLine& line, std::ostream& err, SingleInstance* instance) {
+  SdlSetup::Prepare();
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     err << "voskozarn: no display could be opened (" << SDL_GetError()
@@ -143,7 +146,7 @@ int RunWindowed(const CommandLine& line, std::ostream& err, SingleInstance* inst
     return 2;
   }
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
-  SDL_Window* window = SDL_CreateWindow("VoskoZarn Soundboard", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  SDL_Window* window = SDL_CreateWindow(kAppName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         kDefaultWidth, kDefaultHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
     err << "voskozarn: no display could be opened (" << SDL_GetError()
