@@ -15,17 +15,13 @@
 #include "platform/storage/data_folder_lock.h"
 #include "platform/engine/log.h"
 #include "tests/support/private_runtime_dir.h"
+#include "tests/support/file_lines.h"
 #include "tests/support/temp_dir.h"
 
 namespace vz {
 namespace {
 
-std::vector<std::string> FileLines(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using test::FileLines;
 
 // Headless runs of the whole program on a folder of their own.
 class HeadlessProgramTest : public ::testing::Test {

@@ -10,17 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/file_lines.h"
 #include "tests/support/temp_dir.h"
 
 namespace vz {
 namespace {
 
-std::vector<std::string> FileLines(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using test::FileLines;
 
 class LogFileTest : public ::testing::Test {
  protected:
