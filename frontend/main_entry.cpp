@@ -36,15 +36,14 @@ int RunMain(const std::vector<std::string>& args, std::istream& in, std::ostream
     out << "voskozarn " << kAppVersion << "\n";
     return 0;
   }
+  if (!line->dataDir.empty()) Paths::SetDataDir(line->dataDir);
   if (!line->tool.empty()) {
-    if (!line->dataDir.empty()) Paths::SetDataDir(line->dataDir);
     std::vector<std::string> rest(line->tool.begin() + 1, line->tool.end());
     if (line->tool[0] == "favorites") return RunFavoritesTool(rest, out, err);
     if (line->tool[0] == "save") return RunSaveTool(rest, in, out, err);
     return UsageError("unknown command '" + line->tool[0] + "'", err);
   }
   // The folder is claimed before anything opens it, and held to the end of the run.
-  if (!line->dataDir.empty()) Paths::SetDataDir(line->dataDir);
   SingleInstance instance;
   if (!instance.Claim(Paths::DataDir(), !line->headless, err)) return 1;
   if (line->headless) return RunHeadless(*line, out, err);

@@ -13,8 +13,8 @@
 #include "frontend/scene_renderer.h"
 #include "frontend/sdl_setup.h"
 #include "frontend/single_instance.h"
-#include "platform/engine/log.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/log.h"
 #include "platform/engine/time.h"
 
 namespace vz {
