@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vz {
+
+// Form encoding of a text for a URL query: letters, digits and "*-._" stay, a space becomes "+",
+// every other byte (UTF-8 bytes included) becomes %XX with upper-case hex digits.
+std::string EscapeURL(std::string_view text);
+
+}  // namespace vz

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/net/web_limits.h"
+
+namespace vz {
+
+class WebClient;
+namespace detail {
+struct WebTransfer;
+struct WebClientCore;
+}  // namespace detail
+
+// One HTTP(S) request, sent through the installed WebClient and answered between frames: a
+// routine sends it and waits with `co_await WaitUntil{[&] { return request.done(); }}`.
+// Destroying a request that is still on its way cancels it.
+class WebRequest {
+ public:
+  static WebRequest Get(std::string url);
+  static WebRequest Post(std::string url, std::string body, std::string contentType = "application/json");
+
+  WebRequest(WebRequest&&) noexcept;
+  WebRequest& operator=(WebRequest&&) noexcept;
+  ~WebRequest();
+
+  // Before Send: an extra request header, other limits than the client's, and whether this is a
+  // long-lived request (a long poll) that deterministic frames do not wait for.
+  void SetHeader(std::string_view name, std::string_view value);
+  void SetLimits(const WebLimits& limits);
+  void SetLongLived(bool longLived);
+
+  // Hands the request to the installed client (once; later calls do nothing). Without a client,
+  // or with the network off, it is done at once with an error.
+  void Send();
+
+  bool done() const;
+  // Empty on success; otherwise why the request failed: the transport's reason, or the status
+  // line of an answer of 400 or more.
+  const std::string& error() const;
+  long status() const;               // the HTTP status of the answer, 0 when none came
+  const std::string& bytes() const;  // the body of the answer (also of an error answer)
+  // A header of the answer, by case-insensitive name; empty when absent.
+  std::string ResponseHeader(std::string_view name) const;
+
+ private:
+  WebRequest();
+  void Cancel();
+  friend class WebClient;
+  std::shared_ptr<detail::WebTransfer> transfer_;
+  std::weak_ptr<detail::WebClientCore> client_;
+  bool sent_ = false;
+};
+
+}  // namespace vz
