@@ -466,5 +466,6 @@ void BackendServer::Stop() {
 }
 
 int BackendServer::port() const { return parts_->port; }
+int BackendServer::waitingPolls() const { return parts_->push.waiting(); }
 
 }  // namespace vz::backend

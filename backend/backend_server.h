@@ -25,6 +25,7 @@ class BackendServer {
   // Ends waiting polls, stops accepting, and returns once every request in progress is done.
   void Stop();
   int port() const;
+  int waitingPolls() const;  // push polls waiting for a message now
 
   struct Parts;
 

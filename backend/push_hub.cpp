@@ -74,6 +74,11 @@ std::int64_t PushHub::Send(const std::string& from, const std::string& title, co
   return id;
 }
 
+int PushHub::waiting() {
+  std::lock_guard lock(mutex_);
+  return waiting_;
+}
+
 void PushHub::Shutdown() {
   std::lock_guard lock(mutex_);
   stopping_ = true;

@@ -36,6 +36,8 @@ class PushHub {
   std::int64_t Send(const std::string& from, const std::string& title, const std::string& body, std::int64_t nowMs);
   static void CheckMessage(const std::string& from, const std::string& title, const std::string& body);
 
+  int waiting();  // polls waiting now
+
   // Wakes every waiting poll, which answers with what it has; later polls do not wait.
   void Shutdown();
 

@@ -17,8 +17,8 @@ int RateLimiter::Take(const std::string& key, std::int64_t nowMs) {
   Bucket& b = it->second;
   b.tokens = refilled(b);
   b.atMs = std::max(b.atMs, nowMs);
-  if (b.tokens >= 1) {
-    b.tokens -= 1;
+  if (b.tokens >= 1 - 1e-9) {  // a rate such as 1/60 a second adds up to a hair under a whole
+    b.tokens = std::max(0.0, b.tokens - 1);
     return 0;
   }
   if (perSecond_ <= 0) return 3600;

@@ -1,0 +1,151 @@
+// The routes that serve files and values: the probe, sound downloads, content, remote values.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "tests/backend/backend_fixture.h"
+
+namespace vz {
+namespace {
+
+using nlohmann::json;
+using test::BackendFixture;
+
+struct BackendRoutes : BackendFixture {
+  void SetUp() override { Start(); }
+  std::string Base() const { return "http://127.0.0.1:" + std::to_string(server->port()); }
+};
+
+TEST_P(BackendRoutes, TheProbeAnswersNoContentAndUnknownRoutesAReason) {
+  auto probe = Get("/probe");
+  EXPECT_EQ(probe->status, 204);
+  EXPECT_EQ(probe->body, "");
+  auto unknown = Get("/nothing/here");
+  EXPECT_EQ(unknown->status, 404);
+  EXPECT_EQ(Json(unknown)["error"], "not found");
+}
+
+TEST_P(BackendRoutes, ADownloadLinkGivesItsSoundAsAnMp3NamedByItsKey) {
+  auto r = Get("/uc?export=download&id=1LzBEyLCwG7ti0nb7UNwaADCGrzidlcFe");
+  ASSERT_EQ(r->status, 200);
+  EXPECT_EQ(r->body, "ID3 epic sound bytes");
+  EXPECT_EQ(r->get_header_value("Content-Type"), "audio/mpeg");
+  EXPECT_EQ(r->get_header_value("Content-Disposition"), "attachment; filename=\"voskozarn_epic.mp3\"");
+  const std::pair<const char*, int> refused[] = {
+      {"/uc?export=download&id=unknown", 404},
+      {"/uc?export=download&id=../sounds/epic", 404},
+      {"/uc?export=view&id=1LzBEyLCwG7ti0nb7UNwaADCGrzidlcFe", 400},
+      {"/uc?id=1LzBEyLCwG7ti0nb7UNwaADCGrzidlcFe", 400},
+  };
+  for (auto [path, status] : refused) EXPECT_EQ(Get(path)->status, status) << path;
+}
+
+TEST_P(BackendRoutes, ContentIsServedFromPublicOnlyAndNoPathLeavesIt) {
+  auto r = Get("/content/memes/m1.jpg");
+  ASSERT_EQ(r->status, 200);
+  EXPECT_EQ(r->body, "jpeg one");
+  EXPECT_EQ(r->get_header_value("Content-Type"), "image/jpeg");
+  EXPECT_EQ(r->get_header_value("X-Content-Type-Options"), "nosniff");
+
+  const char* escapes[] = {
+      "/content/../secret.txt",
+      "/content/%2e%2e/secret.txt",
+      "/content/%2E%2E%2Fsecret.txt",
+      "/content/memes/../../secret.txt",
+      "/content/memes/%2e%2e/%2e%2e/secret.txt",
+      "/content/..%2fsecret.txt",
+      "/content/%252e%252e/secret.txt",
+      "/content/..%5csecret.txt",
+      "/content/memes%00/../../secret.txt",
+      "/content//etc/passwd",
+      "/content/%2fetc%2fpasswd",
+      "/content/link-out/secret.txt",
+      "/content/.hidden",
+      "/content/../remote-config.json",
+      "/content/../sounds/epic.mp3",
+      "/content/",
+      "/content/memes",
+  };
+  for (const char* path : escapes) {
+    SCOPED_TRACE(path);
+    auto e = Get(path);
+    ASSERT_TRUE(e);
+    EXPECT_GE(e->status, 400);
+    EXPECT_LT(e->status, 500);
+    EXPECT_EQ(e->body.find("SECRET"), std::string::npos);
+    EXPECT_EQ(e->body.find("root:"), std::string::npos);
+    EXPECT_EQ(e->body.find("memes"), std::string::npos);
+  }
+}
+
+TEST_P(BackendRoutes, RemoteValuesComeWithTheirAddressFilledInAndAnETag) {
+  auto r = http->Get("/v1/remote-config", {{"X-Installation-Id", "install-news"}});
+  ASSERT_EQ(r->status, 200);
+  json values = Json(r);
+  EXPECT_EQ(values["newsAndUpdates1"], "Title  two");
+  EXPECT_EQ(values["newsAndUpdates3"], Base() + "/content/news/n.jpg");
+  EXPECT_EQ(values["memes"], Base() + "/content/memes/m1.jpg," + Base() + "/content/memes/m2.jpg");
+  std::string etag = r->get_header_value("ETag");
+  ASSERT_FALSE(etag.empty());
+
+  auto same = http->Get("/v1/remote-config", {{"X-Installation-Id", "install-news"}, {"If-None-Match", etag}});
+  EXPECT_EQ(same->status, 304);
+  EXPECT_EQ(same->body, "");
+  EXPECT_EQ(same->get_header_value("ETag"), etag);
+
+  // A hostile Host header cannot put anything into the values.
+  auto odd = http->Get("/v1/remote-config", {{"X-Installation-Id", "install-odd"}, {"Host", "evil\"/><x"}});
+  EXPECT_EQ(Json(odd)["newsAndUpdates3"], Base() + "/content/news/n.jpg");
+}
+
+TEST_P(BackendRoutes, AnInstallationThatFetchesTooOftenIsThrottledUntilTheIntervalPassed) {
+  const httplib::Headers one{{"X-Installation-Id", "install-eager"}}, two{{"X-Installation-Id", "install-other"}};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(http->Get("/v1/remote-config", one)->status, 200) << i;  // the burst
+  auto throttled = http->Get("/v1/remote-config", one);
+  EXPECT_EQ(throttled->status, 429);
+  EXPECT_EQ(throttled->get_header_value("Retry-After"), "60");
+  EXPECT_EQ(http->Get("/v1/remote-config", two)->status, 200);
+  Advance(30);
+  EXPECT_EQ(http->Get("/v1/remote-config", one)->get_header_value("Retry-After"), "30");
+  Advance(30);
+  EXPECT_EQ(http->Get("/v1/remote-config", one)->status, 200);
+  EXPECT_EQ(http->Get("/v1/remote-config", one)->status, 429);
+  // Without an installation id the caller's address is throttled instead.
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Get("/v1/remote-config")->status, 200);
+  EXPECT_EQ(Get("/v1/remote-config")->status, 429);
+}
+
+TEST_P(BackendRoutes, EditedValuesAreServedAtOnceAndABrokenEditKeepsTheLastGoodOnes) {
+  const httplib::Headers who{{"X-Installation-Id", "install-editor"}};
+  auto file = content / "remote-config.json";
+  auto stamp = std::filesystem::last_write_time(file);
+  test::WriteFile(file, R"({"newsAndUpdates1": "Fresh news"})");
+  std::filesystem::last_write_time(file, stamp + std::chrono::seconds(1));
+  EXPECT_EQ(Json(http->Get("/v1/remote-config", who))["newsAndUpdates1"], "Fresh news");
+
+  test::WriteFile(file, R"({"newsAndUpdates1": )");
+  std::filesystem::last_write_time(file, stamp + std::chrono::seconds(2));
+  EXPECT_EQ(Json(http->Get("/v1/remote-config", who))["newsAndUpdates1"], "Fresh news");
+  bool logged = false;
+  for (const std::string& line : Logged()) logged |= line.find("Remote values kept as they were") != std::string::npos;
+  EXPECT_TRUE(logged);
+}
+
+TEST_P(BackendRoutes, StopEndsAWaitingPushPollAtOnce) {
+  auto reg = Json(Post("/v1/push/register", json::object()));
+  std::thread poll([&, token = reg["token"].get<std::string>()] {
+    httplib::Client c("127.0.0.1", server->port());
+    c.set_read_timeout(60);
+    auto r = c.Get("/v1/push/messages?wait=25", Auth(token));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200);
+  });
+  while (server->waitingPolls() == 0) std::this_thread::yield();
+  server->Stop();  // answers the poll at once instead of after its 25 seconds
+  poll.join();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sqlite, BackendRoutes, ::testing::Values("sqlite"), test::DatabaseName);
+
+}  // namespace
+}  // namespace vz
