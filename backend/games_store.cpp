@@ -1,5 +1,8 @@
 #include "backend/games_store.h"
 
+#include <algorithm>
+#include <tuple>
+
 #include "backend/credentials.h"
 
 namespace vz::backend {
@@ -34,13 +37,6 @@ void Count(SqlConnection& c, const std::string& board, std::int64_t rankValue, i
   c.Query("INSERT INTO score_counts (board, rank_value, entries) VALUES ($1, $2, $3) "
           "ON CONFLICT (board, rank_value) DO UPDATE SET entries = score_counts.entries + excluded.entries",
           {board, rankValue, std::int64_t{delta}});
-}
-
-std::int64_t BetterThan(SqlConnection& c, const std::string& board, std::int64_t rankValue) {
-  return c.Query("SELECT COALESCE(SUM(entries), 0) FROM score_counts WHERE board = $1 AND rank_value > $2",
-                 {board, rankValue})
-      .at(0)
-      .Int(0);
 }
 
 }  // namespace
@@ -143,31 +139,39 @@ GamesStore::Page GamesStore::LeaderboardPage(const std::string& board, std::int6
                                              std::optional<std::int64_t> player) {
   Page page;
   db_.Read([&](SqlConnection& c) {
-    page.total = c.Query("SELECT COALESCE(SUM(entries), 0) FROM score_counts WHERE board = $1", {board}).at(0).Int(0);
+    // The page and the player's own entry in one statement, then the board's counts per value
+    // (a few hundred rows at most), from which every rank and the total follow.
     SqlRows rows = c.Query(
-        "SELECT s.player, p.name, s.rank_value FROM scores s JOIN players p ON p.id = s.player WHERE s.board = $1 "
-        "ORDER BY s.rank_value DESC, s.achieved_at, s.player LIMIT $2 OFFSET $3",
-        {board, limit, offset});
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      Entry e{0, rows[i].Int(0), rows[i].Text(1), rows[i].Int(2)};
-      if (i > 0 && e.rankValue == page.entries.back().rankValue)
-        e.rank = page.entries.back().rank;
-      else if (i > 0)
-        e.rank = offset + static_cast<std::int64_t>(i) + 1;
+        "SELECT * FROM (SELECT s.player, p.name, s.rank_value, s.achieved_at, 0 FROM scores s JOIN players p ON "
+        "p.id = s.player WHERE s.board = $1 ORDER BY s.rank_value DESC, s.achieved_at, s.player LIMIT $2 OFFSET $3) "
+        "AS top UNION ALL SELECT s.player, p.name, s.rank_value, s.achieved_at, 1 FROM scores s JOIN players p ON "
+        "p.id = s.player WHERE s.board = $1 AND s.player = $4",
+        {board, limit, offset, player.value_or(-1)});
+    SqlRows counts = c.Query("SELECT rank_value, entries FROM score_counts WHERE board = $1", {board});
+    std::vector<std::pair<std::int64_t, std::int64_t>> values;  // rank value, entries
+    for (const SqlRow& row : counts) values.emplace_back(row.Int(0), row.Int(1));
+    std::sort(values.begin(), values.end(), std::greater<>());
+    std::vector<std::int64_t> better(values.size() + 1, 0);  // entries above values[i]
+    for (std::size_t i = 0; i < values.size(); ++i) better[i + 1] = better[i] + values[i].second;
+    page.total = better.back();
+    auto rankOf = [&](std::int64_t rankValue) {
+      auto at = std::lower_bound(values.begin(), values.end(), std::pair{rankValue, INT64_MAX}, std::greater<>());
+      return 1 + better[static_cast<std::size_t>(at - values.begin())];
+    };
+    std::vector<std::pair<std::int64_t, Entry>> top;  // reached at, entry
+    for (const SqlRow& row : rows) {
+      Entry e{rankOf(row.Int(2)), row.Int(0), row.Text(1), row.Int(2)};
+      if (row.Int(4) == 1)
+        page.me = e;
       else
-        e.rank = 1 + BetterThan(c, board, e.rankValue);
-      page.entries.push_back(std::move(e));
+        top.emplace_back(row.Int(3), std::move(e));
     }
-    if (player) {
-      SqlRows mine = c.Query(
-          "SELECT s.rank_value, p.name FROM scores s JOIN players p ON p.id = s.player WHERE s.board = $1 AND "
-          "s.player = $2",
-          {board, *player});
-      if (!mine.empty()) {
-        std::int64_t value = mine[0].Int(0);
-        page.me = Entry{1 + BetterThan(c, board, value), *player, mine[0].Text(1), value};
-      }
-    }
+    // A union keeps no order of its own: the page's order again.
+    std::sort(top.begin(), top.end(), [](const auto& a, const auto& b) {
+      return std::tuple(-a.second.rankValue, a.first, a.second.player) <
+             std::tuple(-b.second.rankValue, b.first, b.second.player);
+    });
+    for (auto& [at, e] : top) page.entries.push_back(std::move(e));
   });
   return page;
 }

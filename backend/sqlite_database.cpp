@@ -91,35 +91,102 @@ class SqliteDatabase::Connection final : public SqlConnection {
 SqliteDatabase::SqliteDatabase(const std::string& path, int readConnections)
     : path_(path),
       writer_(std::make_unique<Connection>(path)),
-      readers_(readConnections, [this] { return std::make_unique<Connection>(path_); }) {}
+      readers_(readConnections, [this] { return std::make_unique<Connection>(path_); }) {
+  writer_->Exec("PRAGMA wal_autocheckpoint=0");
+  checkpointer_ = std::thread([this] {
+    Connection c(path_);
+    std::unique_lock lock(stopMutex_);
+    while (!stop_.wait_for(lock, std::chrono::seconds(1), [this] { return stopping_; })) {
+      lock.unlock();
+      try {
+        c.Exec("PRAGMA wal_checkpoint(PASSIVE)");
+      } catch (const SqlError&) {
+        // Busy now; the next round copies what this one could not.
+      }
+      lock.lock();
+    }
+  });
+}
 
-SqliteDatabase::~SqliteDatabase() = default;
+SqliteDatabase::~SqliteDatabase() {
+  {
+    std::lock_guard lock(stopMutex_);
+    stopping_ = true;
+  }
+  stop_.notify_all();
+  checkpointer_.join();
+}
 
 void SqliteDatabase::Read(const std::function<void(SqlConnection&)>& work) {
   auto lease = readers_.Borrow();
   work(*lease);
 }
 
+struct SqliteDatabase::WriteJob {
+  const std::function<void(SqlConnection&)>* work;
+  std::exception_ptr error;
+  bool done = false;
+};
+
 void SqliteDatabase::Write(const std::function<void(SqlConnection&)>& work) {
-  std::lock_guard lock(writeMutex_);
+  WriteJob job{&work, nullptr};
+  std::unique_lock lock(writeMutex_);
+  queue_.push_back(&job);
+  if (writing_) {
+    written_.wait(lock, [&] { return job.done; });
+  } else {
+    // This thread commits for everyone who queued meanwhile, until the queue is empty.
+    writing_ = true;
+    while (!queue_.empty()) {
+      std::vector<WriteJob*> jobs;
+      jobs.swap(queue_);
+      lock.unlock();
+      RunWrites(jobs);
+      lock.lock();
+      for (WriteJob* j : jobs) j->done = true;
+      written_.notify_all();
+    }
+    writing_ = false;
+  }
+  if (job.error) std::rethrow_exception(job.error);
+}
+
+void SqliteDatabase::RunWrites(std::vector<WriteJob*>& jobs) {
   for (int attempt = 1;; ++attempt) {
     try {
       writer_->Exec("BEGIN IMMEDIATE");
+      break;
     } catch (const SqlError& e) {
-      if (e.retryable && attempt < 5) continue;
-      throw;
+      if (!e.retryable || attempt >= 5) {
+        for (WriteJob* j : jobs) j->error = std::current_exception();
+        return;
+      }
     }
+  }
+  for (WriteJob* j : jobs) {
     try {
-      work(*writer_);
-      writer_->Exec("COMMIT");
-      return;
-    } catch (const SqlError& e) {
-      writer_->Exec("ROLLBACK");
-      if (!e.retryable || attempt >= 5) throw;
+      writer_->Exec("SAVEPOINT job");
+      (*j->work)(*writer_);
+      writer_->Exec("RELEASE job");
     } catch (...) {
-      writer_->Exec("ROLLBACK");
-      throw;
+      j->error = std::current_exception();
+      try {
+        writer_->Exec("ROLLBACK TO job");
+        writer_->Exec("RELEASE job");
+      } catch (const SqlError&) {
+      }
     }
+  }
+  try {
+    writer_->Exec("COMMIT");
+  } catch (const SqlError&) {
+    auto failed = std::current_exception();
+    try {
+      writer_->Exec("ROLLBACK");
+    } catch (const SqlError&) {
+    }
+    for (WriteJob* j : jobs)
+      if (!j->error) j->error = failed;
   }
 }
 
