@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <charconv>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -131,6 +132,7 @@ struct BackendServer::Parts {
   RateLimiter writes, addresses;
   httplib::Server http;
   std::thread listener;
+  std::atomic<bool> listening{false};  // the listener thread has not returned yet
   int port = 0;
   std::mutex logMutex;
 
@@ -311,6 +313,8 @@ void BackendServer::Parts::GamesRoutes() {
               json body = ParseObject(req.body);
               std::string installation = TextField(body, "installation", true);
               Limit(addresses, "address " + req.remote_addr);
+              if (!PlayerAccounts::ValidInstallation(installation))
+                throw ApiError(400, "installation must be 8 to 64 letters, digits, - or _");
               Limit(writes, "installation " + installation);
               PlayerAccounts::Session s =
                   accounts.SignIn(installation, TextField(body, "secret", true), TextField(body, "name", false), Now());
@@ -452,7 +456,11 @@ int BackendServer::Start(const std::string& host, int port) {
     p.port = p.http.bind_to_port(host, port) ? port : -1;
   }
   if (p.port <= 0) throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port));
-  p.listener = std::thread([&p] { p.http.listen_after_bind(); });
+  p.listening = true;
+  p.listener = std::thread([&p] {
+    p.http.listen_after_bind();
+    p.listening = false;
+  });
   return p.port;
 }
 
@@ -460,7 +468,7 @@ void BackendServer::Stop() {
   Parts& p = *parts_;
   if (!p.listener.joinable()) return;
   p.push.Shutdown();
-  while (!p.http.is_running()) std::this_thread::yield();  // stop() reaches only a running loop
+  while (!p.http.is_running() && p.listening) std::this_thread::yield();  // stop() reaches only a running loop
   p.http.stop();
   p.listener.join();
 }

@@ -12,7 +12,10 @@ int RateLimiter::Take(const std::string& key, std::int64_t nowMs) {
   };
   // Keys that have refilled completely carry no information; dropping them bounds the memory
   // that a stream of new keys can take.
-  if (buckets_.size() > 100000) std::erase_if(buckets_, [&](const auto& kv) { return refilled(kv.second) >= burst_; });
+  if (buckets_.size() > 100000 && nowMs - prunedAtMs_ >= 1000) {  // at most once a second: it walks them all
+    prunedAtMs_ = nowMs;
+    std::erase_if(buckets_, [&](const auto& kv) { return refilled(kv.second) >= burst_; });
+  }
   auto [it, fresh] = buckets_.try_emplace(key, Bucket{burst_, nowMs});
   Bucket& b = it->second;
   b.tokens = refilled(b);

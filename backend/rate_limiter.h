@@ -25,6 +25,7 @@ class RateLimiter {
   const double burst_, perSecond_;
   std::mutex mutex_;
   std::unordered_map<std::string, Bucket> buckets_;
+  std::int64_t prunedAtMs_ = 0;
 };
 
 }  // namespace vz::backend
