@@ -1,12 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
-#include <vector>
+
+#include "backend/content_table.h"
 
 namespace vz::backend {
 
+// One achievement of the content's achievements.json.
 struct AchievementDefinition {
   std::string id;
   std::string name;
@@ -17,18 +18,11 @@ struct AchievementDefinition {
   bool incremental() const { return totalSteps > 0; }
   // Steps stored for an unlocked achievement: its total, or 1 for one unlocked at once.
   std::int64_t StepsToUnlock() const { return incremental() ? totalSteps : 1; }
+
+  // Throws std::invalid_argument (or a JSON error) for a definition it cannot use.
+  static AchievementDefinition FromJson(const nlohmann::json& item);
 };
 
-// The achievements of the content folder (achievements.json), in the order the file lists them.
-class AchievementTable {
- public:
-  // Throws std::runtime_error naming the file and the fault.
-  static AchievementTable Load(const std::filesystem::path& file);
-  const AchievementDefinition* Find(const std::string& id) const;
-  const std::vector<AchievementDefinition>& all() const { return achievements_; }
-
- private:
-  std::vector<AchievementDefinition> achievements_;
-};
+using AchievementTable = ContentTable<AchievementDefinition>;
 
 }  // namespace vz::backend

@@ -1,7 +1,7 @@
 #include "backend/remote_config.h"
 
 #include "backend/api_error.h"
-#include "backend/content_file.h"
+#include "backend/content_table.h"
 #include "backend/credentials.h"
 
 namespace vz::backend {
