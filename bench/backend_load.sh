@@ -30,7 +30,7 @@ run() {  # run NAME DATABASE
     2>"$work/server.log" &
   pid=$!
   for _ in $(seq 100); do
-    curl -fs "http://127.0.0.1:$port/probe" >/dev/null 2>&1 && break
+    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
     sleep 0.1
   done
   echo "== $1 (server pid $pid)"
