@@ -81,13 +81,15 @@ TEST_P(GamesService, MalformedSignInsAreRefusedWithAReason) {
 
 TEST_P(GamesService, WritesNeedAValidSessionToken) {
   std::string token = SignIn("install-writer");
+  std::string forged = token;
+  forged[0] = token[0] == '0' ? '1' : '0';  // one digit off
   const std::string paths[] = {kEvade + "/scores", "/v1/achievements/achievement_slap/unlock",
                                "/v1/achievements/achievement_long_time_slapper/increment"};
   const json body{{"score", 10}, {"steps", 1}};
   for (const std::string& path : paths) {
     SCOPED_TRACE(path);
     EXPECT_EQ(http->Post(path.c_str(), body.dump(), "application/json")->status, 401);
-    EXPECT_EQ(Post(path, body, "0" + token.substr(1))->status, 401);
+    EXPECT_EQ(Post(path, body, forged)->status, 401);
     EXPECT_EQ(http->Post(path.c_str(), {{"Authorization", token}}, body.dump(), "application/json")->status, 401);
     EXPECT_EQ(Post(path, body, token)->status, 200);
   }
