@@ -1,14 +1,56 @@
 #include "platform/storage/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 namespace vz {
+namespace {
+
+// A name no one can guess ahead, so no one can have put a file or link there first.
+std::string RandomSuffix() {
+  unsigned char random[6];
+  if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+    static unsigned counter = 0;  // no entropy to be had: still unique within this process
+    for (unsigned char& r : random) r = static_cast<unsigned char>(::getpid() + ++counter * 131);
+  }
+  static const char kDigits[] = "0123456789abcdef";
+  std::string suffix;
+  for (unsigned char r : random) suffix += {kDigits[r >> 4], kDigits[r & 15]};
+  return suffix;
+}
+
+// Creates a new, empty file beside the target; O_EXCL refuses anything already there, links included.
+int CreateTemporaryBeside(const std::filesystem::path& path, mode_t mode, std::filesystem::path& temp) {
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    temp = path;
+    temp += ".tmp-" + RandomSuffix();
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                          std::error_code* error) {
@@ -17,23 +59,15 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
     if (error) *error = std::error_code(errno, std::generic_category());
     return false;
   };
-  std::filesystem::path temp = path;
-  temp += ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  struct stat target;
+  const bool keepMode = ::lstat(path.c_str(), &target) == 0 && S_ISREG(target.st_mode);
+  // Made private first when replacing a file, so its content is never readable to more people
+  // than the file it replaces allowed.
+  std::filesystem::path temp;
+  int fd = CreateTemporaryBeside(path, keepMode ? 0600 : 0644, temp);
   if (fd < 0) return fail();
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail();
-      ::close(fd);
-      ::unlink(temp.c_str());
-      return false;
-    }
-    written += static_cast<std::size_t>(n);
-  }
-  bool ok = ::fsync(fd) == 0 || fail();
+  bool ok = (!keepMode || ::fchmod(fd, target.st_mode & 0777) == 0 || fail()) && (WriteAll(fd, bytes) || fail()) &&
+            (::fsync(fd) == 0 || fail());
   ok = (::close(fd) == 0 || fail()) && ok;
   ok = ok && (std::rename(temp.c_str(), path.c_str()) == 0 || fail());
   if (!ok) {
@@ -50,20 +84,65 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
   return true;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes;
-  char buffer[8192];
-  while (in) {
-    in.read(buffer, sizeof buffer);
-    std::streamsize n = in.gcount();
-    if (n <= 0) break;
-    if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) return std::nullopt;
-    bytes.insert(bytes.end(), buffer, buffer + n);
+std::string_view Describe(ReadProblem problem) {
+  switch (problem) {
+    case ReadProblem::None: return "readable";
+    case ReadProblem::Missing: return "missing";
+    case ReadProblem::NotRegularFile: return "not a regular file";
+    case ReadProblem::TooLarge: return "too large";
+    case ReadProblem::Failed: return "unreadable";
   }
-  if (in.bad()) return std::nullopt;
+  return "unreadable";
+}
+
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes,
+                                                       Links links, ReadProblem* problem) {
+  auto fail = [&](ReadProblem why) -> std::optional<std::vector<std::uint8_t>> {
+    if (problem) *problem = why;
+    return std::nullopt;
+  };
+  int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (links == Links::Refuse ? O_NOFOLLOW : 0);
+  int fd = ::open(path.c_str(), flags);
+  if (fd < 0) {
+    if (errno == ENOENT) return fail(ReadProblem::Missing);
+    return fail(errno == ELOOP || errno == ENXIO ? ReadProblem::NotRegularFile : ReadProblem::Failed);
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat info;
+  if (::fstat(fd, &info) != 0) return fail(ReadProblem::Failed);
+  if (!S_ISREG(info.st_mode)) return fail(ReadProblem::NotRegularFile);
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return fail(ReadProblem::TooLarge);
+
+  // The size is only a hint (the file may grow while it is read, and some report 0): the read
+  // itself stops one byte past the limit.
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size) + 1);
+  std::size_t have = 0;
+  for (;;) {
+    if (have == bytes.size()) {
+      if (bytes.size() > maxBytes) return fail(ReadProblem::TooLarge);
+      bytes.resize(std::min(maxBytes + 1, std::max<std::size_t>(bytes.size() * 2, 8192)));
+    }
+    ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail(ReadProblem::Failed);
+    }
+    if (n == 0) break;
+    have += static_cast<std::size_t>(n);
+  }
+  if (have > maxBytes) return fail(ReadProblem::TooLarge);
+  bytes.resize(have);
+  if (problem) *problem = ReadProblem::None;
   return bytes;
+}
+
+FileKind KindOfFile(const std::filesystem::path& path) {
+  struct stat info;
+  if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT ? FileKind::Missing : FileKind::Other;
+  return S_ISREG(info.st_mode) ? FileKind::Regular : FileKind::Other;
 }
 
 }  // namespace vz

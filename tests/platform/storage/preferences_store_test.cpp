@@ -72,7 +72,8 @@ TEST(AtomicFile, ReplacesTheWholeContentAndLeavesNoTemporaryFile) {
   ASSERT_TRUE(WriteFileAtomically(file, first));
   ASSERT_TRUE(WriteFileAtomically(file, second));
   EXPECT_EQ(ReadWholeFile(file), second);
-  EXPECT_FALSE(std::filesystem::exists(dir.path / "playerdata.tmp"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), std::filesystem::directory_iterator()), 1)
+      << "no temporary file is left beside it";
   EXPECT_FALSE(WriteFileAtomically(dir.path / "missing-folder" / "x", second));
   EXPECT_FALSE(ReadWholeFile(dir.path / "nothing"));
   EXPECT_FALSE(ReadWholeFile(file, 2)) << "larger than allowed";
