@@ -35,8 +35,18 @@ class Cursor {
     return true;
   }
 
-  // A LengthPrefixedString that is well-formed UTF-8, as a view into the input.
-  bool Text(std::string_view& text) {
+  // The next n bytes, appended to out.
+  bool Raw(std::size_t n, std::vector<std::uint8_t>& out) {
+    if (remaining() < n) return false;
+    out.insert(out.end(), bytes_.begin() + pos_, bytes_.begin() + pos_ + n);
+    pos_ += n;
+    return true;
+  }
+
+  // A LengthPrefixedString that is well-formed UTF-8, as a view into the input; `raw`, when
+  // given, receives its bytes as the input holds them, length prefix included.
+  bool Text(std::string_view& text, std::vector<std::uint8_t>* raw = nullptr) {
+    const std::size_t start = pos_;
     std::uint32_t length = 0;
     for (int i = 0;; ++i) {
       std::uint8_t b;
@@ -54,7 +64,16 @@ class Cursor {
       if (n == 0) return false;
       i += n;
     }
+    if (raw) raw->insert(raw->end(), bytes_.begin() + start, bytes_.begin() + pos_);
     return true;
+  }
+
+  // A Char: one character in UTF-8.
+  bool Char(std::vector<std::uint8_t>& out) {
+    std::size_t n = remaining() ? NrbfReader::Utf8SequenceLength(std::string_view(
+                                      reinterpret_cast<const char*>(bytes_.data() + pos_), std::min<std::size_t>(4, remaining())))
+                                : 0;
+    return n > 0 && Raw(n, out);
   }
 
  private:
@@ -62,7 +81,7 @@ class Cursor {
   std::size_t pos_ = 0;
 };
 
-using Slot = std::variant<std::int32_t*, bool*, std::optional<std::string>*>;
+using Slot = std::variant<std::int32_t*, bool*, SharedText*>;
 
 struct Field {
   std::string_view name;
@@ -77,14 +96,28 @@ std::array<Field, 46> FieldsOf(SaveGame& save) {
   }};
 }
 
-enum class Kind : std::uint8_t { Int32, Boolean, String };
+enum class Kind : std::uint8_t { Int32, Boolean, String, OtherPrimitive };
 
 Kind KindOf(const Slot& slot) { return static_cast<Kind>(slot.index()); }
 
 struct StreamMember {
   Kind kind;
-  int field;  // index into the SaveGame's fields, or -1 for a member the record does not have
+  std::uint8_t primitive = 0;  // the primitive type, unless a String
+  int field = -1;              // index into the SaveGame's fields, or -1
+  int unknown = -1;            // or index into its unknown members
 };
+
+// The bytes of a primitive value of fixed size; 0 for Char and Decimal, whose size varies, and
+// for codes that are no primitive type of a member (4, 17 Null, 18 String, others).
+std::size_t FixedSize(std::uint8_t primitive) {
+  switch (primitive) {
+    case 1: case 2: case 10: return 1;                   // Boolean, Byte, SByte
+    case 7: case 14: return 2;                           // Int16, UInt16
+    case 8: case 11: case 15: return 4;                  // Int32, Single, UInt32
+    case 6: case 9: case 12: case 13: case 16: return 8;  // Double, Int64, TimeSpan, DateTime, UInt64
+    default: return 0;
+  }
+}
 
 std::optional<SaveGame> Parse(Cursor& in) {
   std::uint8_t record;
@@ -116,20 +149,22 @@ std::optional<SaveGame> Parse(Cursor& in) {
 
   SaveGame save;
   auto fields = FieldsOf(save);
+  if (static_cast<std::size_t>(memberCount) > fields.size() + SaveGame::kMaxUnknownMembers) return std::nullopt;
   std::array<bool, fields.size()> seen{};
   std::vector<StreamMember> members(static_cast<std::size_t>(memberCount));
-  std::unordered_set<std::string_view> extraNames;
+  std::unordered_set<std::string_view> unknownNames;
   for (auto& member : members) {
     std::string_view name;
     if (!in.Text(name)) return std::nullopt;
-    member.field = -1;
     for (std::size_t f = 0; f < fields.size(); ++f)
       if (fields[f].name == name) member.field = static_cast<int>(f);
     if (member.field >= 0) {
       if (seen[member.field]) return std::nullopt;
       seen[member.field] = true;
-    } else if (!extraNames.insert(name).second) {
-      return std::nullopt;
+    } else {
+      if (!unknownNames.insert(name).second) return std::nullopt;
+      member.unknown = static_cast<int>(save.unknownMembers.size());
+      save.unknownMembers.emplace_back().name = name;
     }
   }
   for (bool present : seen)
@@ -144,42 +179,61 @@ std::optional<SaveGame> Parse(Cursor& in) {
   }
   for (auto& member : members) {
     if (member.kind == Kind::String) continue;
-    std::uint8_t primitive;
-    if (!in.Byte(primitive)) return std::nullopt;
-    if (primitive == kPrimitiveBoolean) member.kind = Kind::Boolean;
-    else if (primitive != kPrimitiveInt32) return std::nullopt;
+    if (!in.Byte(member.primitive)) return std::nullopt;
+    if (member.unknown >= 0) {
+      // Ours are Int32 and Boolean only; a newer version may add any primitive, kept as bytes.
+      member.kind = Kind::OtherPrimitive;
+      if (FixedSize(member.primitive) == 0 && member.primitive != kPrimitiveChar &&
+          member.primitive != kPrimitiveDecimal)
+        return std::nullopt;
+      save.unknownMembers[member.unknown].primitiveType = member.primitive;
+    } else if (member.primitive == kPrimitiveBoolean) {
+      member.kind = Kind::Boolean;
+    } else if (member.primitive != kPrimitiveInt32) {
+      return std::nullopt;
+    }
   }
   for (const auto& member : members)
     if (member.field >= 0 && KindOf(fields[member.field].slot) != member.kind) return std::nullopt;
+  auto unknownOf = [&](const StreamMember& member) -> UnknownMember& { return save.unknownMembers[member.unknown]; };
 
   std::int32_t libraryId;
   if (!in.Int32(libraryId) || !libraries.contains(libraryId)) return std::nullopt;
 
-  std::unordered_map<std::int32_t, std::string_view> texts;  // BinaryObjectStrings seen so far
+  // BinaryObjectStrings seen so far. A reference shares the text it refers to, so that what is
+  // allocated stays bounded by the input however many members refer to one text.
+  std::unordered_map<std::int32_t, SharedText> texts;
   for (const auto& member : members) {
     const Slot* slot = member.field >= 0 ? &fields[member.field].slot : nullptr;
     switch (member.kind) {
-      case Kind::Int32: {
-        std::int32_t value;
-        if (!in.Int32(value)) return std::nullopt;
-        if (slot) *std::get<std::int32_t*>(*slot) = value;
+      case Kind::Int32:
+        if (!in.Int32(*std::get<std::int32_t*>(*slot))) return std::nullopt;
         break;
-      }
       case Kind::Boolean: {
         std::uint8_t value;
         if (!in.Byte(value) || value > 1) return std::nullopt;
-        if (slot) *std::get<bool*>(*slot) = value == 1;
+        *std::get<bool*>(*slot) = value == 1;
+        break;
+      }
+      case Kind::OtherPrimitive: {
+        auto& value = unknownOf(member).value;
+        std::string_view decimal;
+        if (member.primitive == kPrimitiveChar ? !in.Char(value)
+            : member.primitive == kPrimitiveDecimal ? !in.Text(decimal, &value)
+                                                    : !in.Raw(FixedSize(member.primitive), value))
+          return std::nullopt;
+        if (member.primitive == kPrimitiveBoolean && value[0] > 1) return std::nullopt;
         break;
       }
       case Kind::String: {
-        std::optional<std::string_view> text;
+        SharedText text;
         if (!in.Byte(record)) return std::nullopt;
         if (record == kBinaryObjectString) {
           std::int32_t id;
           std::string_view value;
           if (!in.Int32(id) || id <= 0 || id == objectId || !in.Text(value)) return std::nullopt;
-          if (!texts.emplace(id, value).second) return std::nullopt;
-          text = value;
+          text = SharedText(value);
+          if (!texts.emplace(id, text).second) return std::nullopt;
         } else if (record == kMemberReference) {
           std::int32_t idRef;
           if (!in.Int32(idRef)) return std::nullopt;
@@ -189,11 +243,7 @@ std::optional<SaveGame> Parse(Cursor& in) {
         } else if (record != kObjectNull) {
           return std::nullopt;
         }
-        if (slot) {
-          auto& target = *std::get<std::optional<std::string>*>(*slot);
-          if (text) target.emplace(*text);
-          else target.reset();
-        }
+        (slot ? *std::get<SharedText*>(*slot) : unknownOf(member).text) = std::move(text);
         break;
       }
     }
@@ -205,6 +255,7 @@ std::optional<SaveGame> Parse(Cursor& in) {
 }  // namespace
 
 std::optional<SaveGame> NrbfReader::ReadSaveGame(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() > SaveGame::kMaxFileBytes) return std::nullopt;
   Cursor in(bytes);
   return Parse(in);
 }

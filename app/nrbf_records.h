@@ -15,6 +15,8 @@ constexpr std::uint8_t kBinaryLibrary = 12;
 constexpr std::uint8_t kBinaryTypePrimitive = 0;
 constexpr std::uint8_t kBinaryTypeString = 1;
 constexpr std::uint8_t kPrimitiveBoolean = 1;
+constexpr std::uint8_t kPrimitiveChar = 3;
+constexpr std::uint8_t kPrimitiveDecimal = 5;
 constexpr std::uint8_t kPrimitiveInt32 = 8;
 
 }  // namespace vz::nrbf

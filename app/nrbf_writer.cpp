@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "app/nrbf_reader.h"
 #include "app/player_prefs_manager.h"
@@ -47,22 +49,57 @@ const std::vector<std::uint8_t>& SaveFileHead() {
   return head;
 }
 
-void WriteValue(NrbfWriter& w, std::int32_t value, std::int32_t&) { w.Int32(value); }
-void WriteValue(NrbfWriter& w, bool value, std::int32_t&) { w.Boolean(value); }
-void WriteValue(NrbfWriter& w, const std::optional<std::string>& text, std::int32_t& nextId) {
-  if (text) w.BinaryObjectString(nextId++, *text);
-  else w.ObjectNull();
+// The texts written so far. Members holding one text object (one field assigned from another)
+// get one string and references to it, as BinaryFormatter writes one object that several members
+// refer to; so the file is no larger than the record, however often a text is shared.
+class TextIds {
+ public:
+  void Write(NrbfWriter& w, const SharedText& text) {
+    if (!text) return w.ObjectNull();
+    for (const auto& [written, id] : written_)
+      if (written->SharesTextWith(text)) return w.MemberReference(id);
+    written_.emplace_back(&text, nextId_);
+    w.BinaryObjectString(nextId_++, *text);
+  }
+
+ private:
+  std::vector<std::pair<const SharedText*, std::int32_t>> written_;
+  std::int32_t nextId_ = kFirstTextId;
+};
+
+void WriteValue(NrbfWriter& w, std::int32_t value, TextIds&) { w.Int32(value); }
+void WriteValue(NrbfWriter& w, bool value, TextIds&) { w.Boolean(value); }
+void WriteValue(NrbfWriter& w, const SharedText& text, TextIds& ids) { ids.Write(w, text); }
+
+// The head of a file that also carries a newer version's members, after ours.
+void WriteHeadWith(const std::vector<UnknownMember>& unknown, std::vector<std::uint8_t>& out) {
+  std::vector<NrbfWriter::Member> members(kSaveGameMembers.begin(), kSaveGameMembers.end());
+  for (const auto& m : unknown)
+    members.push_back({m.name, m.primitiveType ? NrbfWriter::MemberType::Primitive : NrbfWriter::MemberType::String,
+                       m.primitiveType});
+  NrbfWriter w(out);
+  w.SerializationHeader(kSaveGameId);
+  w.BinaryLibrary(kLibraryId, NrbfWriter::kLibraryName);
+  w.ClassWithMembersAndTypes(kSaveGameId, "SaveGame", members, kLibraryId);
 }
 
 template <class Record>
 void WriteSaveFile(const Record& record, std::vector<std::uint8_t>& out) {
-  const auto& head = SaveFileHead();
-  out.insert(out.end(), head.begin(), head.end());
+  if (record.unknownMembers.empty()) {
+    const auto& head = SaveFileHead();
+    out.insert(out.end(), head.begin(), head.end());
+  } else {
+    WriteHeadWith(record.unknownMembers, out);
+  }
   NrbfWriter w(out);
-  std::int32_t nextId = kFirstTextId;
-#define VZ_WRITE_VALUE(type, name) WriteValue(w, record.name, nextId);
+  TextIds ids;
+#define VZ_WRITE_VALUE(type, name) WriteValue(w, record.name, ids);
   VZ_SAVE_GAME_FIELDS(VZ_WRITE_VALUE)
 #undef VZ_WRITE_VALUE
+  for (const auto& m : record.unknownMembers) {
+    if (m.primitiveType) out.insert(out.end(), m.value.begin(), m.value.end());
+    else ids.Write(w, m.text);
+  }
   w.MessageEnd();
 }
 
@@ -134,6 +171,7 @@ void NrbfWriter::ClassWithMembersAndTypes(std::int32_t objectId, std::string_vie
   for (const Member& m : members) {
     if (m.type == MemberType::Int32) out_.push_back(kPrimitiveInt32);
     if (m.type == MemberType::Boolean) out_.push_back(kPrimitiveBoolean);
+    if (m.type == MemberType::Primitive) out_.push_back(m.primitive);
   }
   Int32(libraryId);
 }

@@ -19,15 +19,19 @@ class NrbfWriter {
       "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
   // The whole save file for the record or its snapshot, appended to out. Object id 1 is the
-  // SaveGame, 2 the library, texts take 3 onwards; equal texts are written separately.
+  // SaveGame, 2 the library, texts take 3 onwards; members holding one text object share one
+  // string (references), equal texts otherwise are written separately. The members of a newer
+  // version come after ours, as they were read.
   static void Write(const SaveGame& save, std::vector<std::uint8_t>& out);
   static void Write(const PlayerPrefsManager& prefs, std::vector<std::uint8_t>& out);
 
-  // The member kinds a SaveGame uses: Primitive Int32, Primitive Boolean and String.
-  enum class MemberType : std::uint8_t { Int32, Boolean, String };
+  // The member kinds a SaveGame uses: Primitive Int32, Primitive Boolean and String; and any
+  // other primitive, as a newer version's members may be.
+  enum class MemberType : std::uint8_t { Int32, Boolean, String, Primitive };
   struct Member {
     std::string_view name;
     MemberType type;
+    std::uint8_t primitive = 0;  // the primitive type code of a MemberType::Primitive member
   };
 
   explicit NrbfWriter(std::vector<std::uint8_t>& out) : out_(out) {}

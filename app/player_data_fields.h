@@ -1,16 +1,16 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string>
+
+#include "app/shared_text.h"
 
 // The 46 members of the save file, in the order the file holds them. SaveGame declares its
 // fields from this list; the codec, the copy between record and snapshot and the JSON tool walk
 // it, so a member is named in one place only. PlayerPrefsManager declares the same fields by hand
 // in its own order (three members sit elsewhere there), checked against this list at compile time.
 //
-// X(type, name): type is std::int32_t, bool or std::optional<std::string> (an absent text is
-// written as ObjectNull).
+// X(type, name): type is std::int32_t, bool or SharedText (a text that may be absent; an absent
+// text is written as ObjectNull).
 #define VZ_SAVE_GAME_FIELDS(X)                 \
   X(std::int32_t, nani)                        \
   X(std::int32_t, megalovaniaKazoo)            \
@@ -19,7 +19,7 @@
   X(std::int32_t, easterEgg)                   \
   X(std::int32_t, canCan)                      \
   X(std::int32_t, soundCounter)                \
-  X(std::optional<std::string>, lastDay)       \
+  X(SharedText, lastDay)                       \
   X(std::int32_t, timesScoreWasSent)           \
   X(std::int32_t, secretMemeVosko)             \
   X(std::int32_t, unlocked1)                   \
@@ -30,10 +30,10 @@
   X(std::int32_t, bestScore)                   \
   X(std::int32_t, skin)                        \
   X(std::int32_t, skin2)                       \
-  X(std::optional<std::string>, newsTitle)     \
-  X(std::optional<std::string>, newsText)      \
-  X(std::optional<std::string>, oldNewsText)   \
-  X(std::optional<std::string>, newsPicture)   \
+  X(SharedText, newsTitle)                     \
+  X(SharedText, newsText)                      \
+  X(SharedText, oldNewsText)                   \
+  X(SharedText, newsPicture)                   \
   X(std::int32_t, puzzleBestScore)             \
   X(bool, seenAllMemesOnce)                    \
   X(bool, unlockedRememberToHaveFun)           \
@@ -53,7 +53,7 @@
   X(bool, unlockedImprovise)                   \
   X(std::int32_t, unlockedWhisper)             \
   X(bool, unlockWhatsUpStronzo)                \
-  X(std::optional<std::string>, tempMemeContainer) \
+  X(SharedText, tempMemeContainer)             \
   X(std::int32_t, cervello)                    \
   X(std::int32_t, quorvel)                     \
   X(bool, referal)                             \

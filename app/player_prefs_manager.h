@@ -6,15 +6,17 @@
 #include <system_error>
 #include <vector>
 
+#include "app/save_game.h"
+#include "app/shared_text.h"
+#include "app/unknown_member.h"
 #include "platform/engine/behaviour.h"
 
 namespace vz {
 
-class SaveGame;
-
 // The player data record: every lasting flag, counter and cached text of the app. It restores
 // itself from the save file in Awake, ahead of every other component's Awake and Start, and
-// writes the file again at the end of each frame's Update in which its encoding changed.
+// writes the file again at the end of each frame's Update in which it changed. Finding that it
+// did not change costs the same for texts of any length (texts are compared by identity first).
 // Components reach it through their `saveDataManager` reference and use the fields directly.
 class PlayerPrefsManager : public Behaviour {
  public:
@@ -29,7 +31,7 @@ class PlayerPrefsManager : public Behaviour {
   std::int32_t easterEgg = 0;
   std::int32_t canCan = 0;
   std::int32_t soundCounter = 0;
-  std::optional<std::string> lastDay;  // "MM/dd"
+  SharedText lastDay;  // "MM/dd"
   std::int32_t timesScoreWasSent = 0;
   std::int32_t secretMemeVosko = 0;
   std::int32_t unlocked1 = 0;
@@ -40,10 +42,10 @@ class PlayerPrefsManager : public Behaviour {
   std::int32_t bestScore = 0;
   std::int32_t skin = 0;
   std::int32_t skin2 = 0;
-  std::optional<std::string> newsTitle;
-  std::optional<std::string> newsText;
-  std::optional<std::string> oldNewsText;
-  std::optional<std::string> newsPicture;
+  SharedText newsTitle;
+  SharedText newsText;
+  SharedText oldNewsText;
+  SharedText newsPicture;
   std::int32_t puzzleBestScore = 0;
   std::int32_t tempPuzzleScore = 0;
   bool seenAllMemesOnce = false;
@@ -65,22 +67,30 @@ class PlayerPrefsManager : public Behaviour {
   bool unlockedImprovise = false;
   std::int32_t unlockedWhisper = 0;
   bool unlockWhatsUpStronzo = false;
-  std::optional<std::string> tempMemeContainer;  // memes list, entries separated by ","
+  SharedText tempMemeContainer;  // memes list, entries separated by ","
   std::int32_t cervello = 0;
   std::int32_t quorvel = 0;
   bool referal = false;
   std::int32_t dontDoItPlease = 0;
 
+  // Members of a newer version's save file, written back as they were read.
+  std::vector<UnknownMember> unknownMembers;
+
  private:
   void Restore(const SaveGame& save);
+  bool Unchanged();
   bool KeepUnreadableFile();
   void ReportWriteFailure(const std::error_code& error);
 
-  std::vector<std::uint8_t> fileBytes_;  // what the file holds as far as we know: last read or written
-  std::vector<std::uint8_t> encoded_;    // this frame's encoding; kept to reuse its capacity
-  bool keepUnreadable_ = false;          // the file found in Awake could not be read: keep it first
+  // The record as the file holds it as far as we know (read in Awake or written since), or as it
+  // was refused for being too large; nothing when the file is yet to be written.
+  std::optional<SaveGame> settled_;
+  std::vector<std::uint8_t> encoded_;  // the last encoding; kept to reuse its capacity
+  bool keepUnreadable_ = false;        // the file found in Awake could not be read: keep it first
+  std::string unreadableWhy_;
   bool keepFailureLogged_ = false;
   bool writeFailing_ = false;  // reported once per streak of failed writes
+  bool tooLargeLogged_ = false;
 };
 
 }  // namespace vz

@@ -11,7 +11,6 @@
 #include "app/nrbf_reader.h"
 #include "app/nrbf_writer.h"
 #include "app/save_game.h"
-#include "app/saving_system.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/data_folder_lock.h"
 
@@ -22,7 +21,7 @@ using Json = nlohmann::ordered_json;
 
 void Put(Json& object, const char* name, std::int32_t value) { object[name] = value; }
 void Put(Json& object, const char* name, bool value) { object[name] = value; }
-void Put(Json& object, const char* name, const std::optional<std::string>& text) {
+void Put(Json& object, const char* name, const SharedText& text) {
   object[name] = text ? Json(*text) : Json(nullptr);
 }
 
@@ -45,7 +44,7 @@ bool Take(const Json& value, bool& field) {
   field = value.get<bool>();
   return true;
 }
-bool Take(const Json& value, std::optional<std::string>& field) {
+bool Take(const Json& value, SharedText& field) {
   if (value.is_null()) field.reset();
   else if (value.is_string()) field = value.get<std::string>();
   else return false;
@@ -57,12 +56,14 @@ std::string Quoted(const std::string& key) { return Json(key).dump(-1, ' ', fals
 
 constexpr const char* TypeName(const std::int32_t*) { return "a 32-bit integer"; }
 constexpr const char* TypeName(const bool*) { return "true or false"; }
-constexpr const char* TypeName(const std::optional<std::string>*) { return "a string or null"; }
+constexpr const char* TypeName(const SharedText*) { return "a string or null"; }
 
 int Show(const std::string& file, std::ostream& out, std::ostream& err) {
-  auto bytes = ReadWholeFile(file, SavingSystem::kMaxFileBytes);
+  ReadProblem problem;
+  auto bytes = ReadWholeFile(file, SaveGame::kMaxFileBytes, Links::Follow, &problem);
   if (!bytes) {
-    err << "cannot read " << file << '\n';
+    if (problem == ReadProblem::TooLarge) err << file << " is larger than a save file may be (" << SaveGame::kMaxFileBytes << " bytes)\n";
+    else err << "cannot read " << file << " (" << Describe(problem) << ")\n";
     return 1;
   }
   auto save = NrbfReader::ReadSaveGame(*bytes);
@@ -134,6 +135,12 @@ int Write(const std::string& file, std::istream& in, std::ostream& err) {
   }
   std::vector<std::uint8_t> bytes;
   NrbfWriter::Write(save, bytes);
+  // The app would refuse to read it and start afresh, so it is not written at all.
+  if (bytes.size() > SaveGame::kMaxFileBytes) {
+    err << "the save file would take " << bytes.size() << " bytes, more than a save file may hold ("
+        << SaveGame::kMaxFileBytes << " bytes)\n";
+    return 1;
+  }
   if (!WriteFileAtomically(file, bytes)) {
     err << "cannot write " << file << '\n';
     return 1;

@@ -18,7 +18,7 @@ static_assert(0 VZ_SAVE_GAME_FIELDS(VZ_COUNT_FIELD) == 46, "the save file has 46
 VZ_SAVE_GAME_FIELDS(VZ_CHECK_FIELD)
 #undef VZ_CHECK_FIELD
 
-SaveGame::SaveGame(const PlayerPrefsManager& prefs) {
+SaveGame::SaveGame(const PlayerPrefsManager& prefs) : unknownMembers(prefs.unknownMembers) {
 #define VZ_COPY_FIELD(type, name) name = prefs.name;
   VZ_SAVE_GAME_FIELDS(VZ_COPY_FIELD)
 #undef VZ_COPY_FIELD

@@ -1,7 +1,5 @@
 #include "app/saving_system.h"
 
-#include <system_error>
-
 #include "app/nrbf_reader.h"
 #include "app/nrbf_writer.h"
 #include "app/player_prefs_manager.h"
@@ -16,24 +14,27 @@ std::filesystem::path SavingSystem::SavePath() { return Paths::DataDir() / "play
 bool SavingSystem::SaveData(const PlayerPrefsManager& prefs) {
   std::vector<std::uint8_t> bytes;
   NrbfWriter::Write(prefs, bytes);
-  return WriteFileAtomically(SavePath(), bytes);
+  return bytes.size() <= SaveGame::kMaxFileBytes && WriteFileAtomically(SavePath(), bytes);
 }
 
 std::optional<SaveGame> SavingSystem::Loading() { return Load().save; }
 
 SavingSystem::LoadResult SavingSystem::Load() {
-  const auto path = SavePath();
   LoadResult result;
-  std::error_code error;
-  if (!std::filesystem::exists(std::filesystem::status(path, error))) {
+  ReadProblem problem;
+  auto bytes = ReadWholeFile(SavePath(), SaveGame::kMaxFileBytes, Links::Refuse, &problem);
+  if (problem == ReadProblem::Missing) {
     Log::Info("Save File not found");
     return result;
   }
   result.state = FileState::Unreadable;
-  auto bytes = ReadWholeFile(path, kMaxFileBytes);
-  if (!bytes) return result;
+  if (!bytes) {
+    result.why = Describe(problem);
+    return result;
+  }
   result.save = NrbfReader::ReadSaveGame(*bytes);
   if (result.save) result.state = FileState::Loaded;
+  else result.why = "not a save file this version can read";
   result.bytes = std::move(*bytes);
   return result;
 }

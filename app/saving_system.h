@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/save_game.h"
@@ -16,23 +17,23 @@ class PlayerPrefsManager;
 // SaveGame (NrbfWriter, NrbfReader). No state of its own.
 class SavingSystem {
  public:
-  // Far above any real save file; a larger file is treated as unreadable rather than loaded.
-  static constexpr std::size_t kMaxFileBytes = 16u << 20;
-
   enum class FileState { Missing, Unreadable, Loaded };
   struct LoadResult {
     FileState state = FileState::Missing;
     std::optional<SaveGame> save;     // set when Loaded
     std::vector<std::uint8_t> bytes;  // the file's content when it could be read at all
+    std::string why;                  // why an Unreadable file could not be read
   };
 
   static std::filesystem::path SavePath();
 
-  // Replaces the whole file, atomically. False when the write failed; the file is then untouched.
+  // Replaces the whole file, atomically. False when the write failed, or when the record would
+  // make a file larger than SaveGame::kMaxFileBytes; the file is then untouched.
   static bool SaveData(const PlayerPrefsManager& prefs);
 
   // The saved snapshot, or nothing when there is no usable file. Logs "Save File not found"
-  // when there is no file at all.
+  // when there is no file at all. Only a regular file is read: anything else standing at the path
+  // (a link, a FIFO, a folder) is unreadable, and reading never blocks.
   static std::optional<SaveGame> Loading();
   static LoadResult Load();
 };

@@ -1,6 +1,6 @@
 // The player record's per-frame save work. The record runs it on every frame of every scene, so
 // the common case, nothing changed since the last frame, must stay well under the frame budget
-// (target: under 5 microseconds).
+// (target: under 5 microseconds), however long its texts.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -43,16 +43,35 @@ class SaveFolder {
   std::filesystem::path dir_;
 };
 
-// Update with nothing changed: encode, compare with the file's bytes, no write.
+// Update with nothing changed: no encoding, no write. Argument: the length of the news text; a
+// 15 MB text must cost no more than a short one, since texts not assigned since are compared by
+// identity.
 void BM_SaveUnchanged(benchmark::State& state) {
   SaveFolder folder;
   vz::PlayerPrefsManager prefs;
   prefs.Awake();
   Fill(prefs);
+  prefs.newsText = std::string(static_cast<std::size_t>(state.range(0)), 'n');
   prefs.Update();  // the one write
   for (auto _ : state) prefs.Update();
 }
-BENCHMARK(BM_SaveUnchanged)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveUnchanged)->Arg(600)->Arg(15 << 20)->Unit(benchmark::kMicrosecond);
+
+// For comparison, what a frame costs that encodes the record and compares the bytes with the
+// file's, as a check by content would: it grows with the texts.
+void BM_EncodeAndCompare(benchmark::State& state) {
+  vz::PlayerPrefsManager prefs;
+  Fill(prefs);
+  prefs.newsText = std::string(static_cast<std::size_t>(state.range(0)), 'n');
+  std::vector<std::uint8_t> file, bytes;
+  vz::NrbfWriter::Write(prefs, file);
+  for (auto _ : state) {
+    bytes.clear();
+    vz::NrbfWriter::Write(prefs, bytes);
+    benchmark::DoNotOptimize(bytes == file);
+  }
+}
+BENCHMARK(BM_EncodeAndCompare)->Arg(600)->Arg(15 << 20)->Unit(benchmark::kMicrosecond);
 
 // The encoding alone, into a reused buffer.
 void BM_EncodeRecord(benchmark::State& state) {

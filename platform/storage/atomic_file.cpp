@@ -104,7 +104,7 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::pa
   int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (links == Links::Refuse ? O_NOFOLLOW : 0);
   int fd = ::open(path.c_str(), flags);
   if (fd < 0) {
-    if (errno == ENOENT) return fail(ReadProblem::Missing);
+    if (errno == ENOENT || errno == ENOTDIR) return fail(ReadProblem::Missing);  // nothing stands there
     return fail(errno == ELOOP || errno == ENXIO ? ReadProblem::NotRegularFile : ReadProblem::Failed);
   }
   struct Closer {
@@ -141,7 +141,7 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::pa
 
 FileKind KindOfFile(const std::filesystem::path& path) {
   struct stat info;
-  if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT ? FileKind::Missing : FileKind::Other;
+  if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT || errno == ENOTDIR ? FileKind::Missing : FileKind::Other;
   return S_ISREG(info.st_mode) ? FileKind::Regular : FileKind::Other;
 }
 

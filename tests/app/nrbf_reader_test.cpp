@@ -71,6 +71,71 @@ TEST(NrbfReaderTest, ReadsMonoSharedTextAsMemberReference) {
   EXPECT_FALSE(save->newsPicture.has_value());
 }
 
+// A newer version of the app, as Mono writes its record (tools/nrbf-fixtures): members it added
+// in the middle and at the end, of types ours has none of, are kept as read.
+TEST(NrbfReaderTest, KeepsTheMembersOfANewerVersion) {
+  auto save = NrbfReader::ReadSaveGame(test::ReadFixture("newer_version.bin"));
+  ASSERT_TRUE(save.has_value());
+  EXPECT_EQ(save->bestScore, 64);
+  EXPECT_EQ(save->newsText, "news");
+  const struct {
+    const char* name;
+    std::uint8_t primitiveType;
+    Bytes value;
+    SharedText text;
+  } expected[] = {
+      {"skin3", 8, {0xB3, 0xFF, 0xFF, 0xFF}, {}},                             // Int32 -77
+      {"volume", 6, {0, 0, 0, 0, 0, 0, 0xE8, 0x3F}, {}},                      // Double 0.75
+      {"nickname", 0, {}, "Vosko fan"},                                      // String
+      {"firstPlayed", 9, {0x00, 0x00, 0xB3, 0xA6, 0x9E, 0xA1, 0xDA, 0x08}, {}},  // Int64
+      {"muted", 1, {1}, {}},                                                 // Boolean
+      {"grade", 3, {0xC3, 0xA9}, {}},                                        // Char 'é' in UTF-8
+      {"coins", 5, {5, '1', '2', '.', '5', '0'}, {}},                        // Decimal as text
+      {"motto", 0, {}, "Vosko fan"},                                         // a reference to nickname's
+  };
+  ASSERT_EQ(save->unknownMembers.size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    const UnknownMember& m = save->unknownMembers[i];
+    SCOPED_TRACE(expected[i].name);
+    EXPECT_EQ(m.name, expected[i].name);
+    EXPECT_EQ(m.primitiveType, expected[i].primitiveType);
+    EXPECT_EQ(m.value, expected[i].value);
+    EXPECT_EQ(m.text, expected[i].text);
+  }
+  EXPECT_TRUE(save->unknownMembers[7].text.SharesTextWith(save->unknownMembers[2].text))
+      << "a reference shares its text instead of copying it";
+}
+
+// Every primitive type a newer version may give a member, read as bytes and written back as read.
+TEST(NrbfReaderTest, KeepsUnknownMembersOfEveryPrimitiveType) {
+  const struct {
+    std::uint8_t code;
+    Bytes value;
+  } cases[] = {
+      {1, {1}},          {2, {0xFE}},      {3, {'x'}},          {3, {0xF0, 0x9F, 0x8E, 0x89}},
+      {5, {3, '1', '.', '5'}},             {6, Bytes(8, 0x40)}, {7, {1, 2}},   {8, {1, 2, 3, 4}},
+      {9, Bytes(8, 9)},  {10, {0x80}},     {11, {0, 0, 0x80, 0x3F}},            {12, Bytes(8, 12)},
+      {13, Bytes(8, 13)}, {14, {1, 0}},    {15, {1, 0, 0, 0}},  {16, Bytes(8, 16)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.code));
+    StreamShape shape;
+    shape.members.insert(shape.members.begin() + 3, {"later", MT::Primitive, c.code});
+    shape.writeValue = [&c](NrbfWriter& w, Bytes& out, const NrbfWriter::Member& m) {
+      if (m.name == "later") out.insert(out.end(), c.value.begin(), c.value.end());
+      else test::WriteInitialValue(w, m);
+    };
+    auto save = NrbfReader::ReadSaveGame(BuildStream(shape));
+    ASSERT_TRUE(save.has_value());
+    ASSERT_EQ(save->unknownMembers.size(), 1u);
+    EXPECT_EQ(save->unknownMembers[0].primitiveType, c.code);
+    EXPECT_EQ(save->unknownMembers[0].value, c.value);
+    Bytes again;
+    NrbfWriter::Write(*save, again);
+    EXPECT_EQ(NrbfReader::ReadSaveGame(again), save);
+  }
+}
+
 TEST(NrbfReaderTest, RejectsMonoObjectOfAnotherClass) {
   EXPECT_FALSE(NrbfReader::ReadSaveGame(test::ReadFixture("other_class.bin")).has_value());
 }
@@ -101,6 +166,7 @@ TEST(NrbfReaderTest, AcceptsWhatADotNetWriterMayProduce) {
   struct Case {
     const char* what;
     StreamShape shape;
+    std::vector<UnknownMember> unknown = {};  // kept as read
   };
   std::vector<Case> cases;
   cases.push_back({"ids as we write them", {}});
@@ -111,12 +177,14 @@ TEST(NrbfReaderTest, AcceptsWhatADotNetWriterMayProduce) {
   cases.push_back({"members in reverse order", reversed});
   StreamShape extra;
   extra.members.insert(extra.members.begin() + 5, {{"addedLater", MT::String}, {"addedCount", MT::Int32}});
-  cases.push_back({"members the record does not have", extra});
+  cases.push_back({"members the record does not have", extra,
+                   {{.name = "addedLater"}, {.name = "addedCount", .primitiveType = 8, .value = {0xFF, 0xFF, 0xFF, 0xFF}}}});
 
   for (auto& c : cases) {
     c.shape.writeValue = withTexts(c.shape.objectId + 5);
     auto save = NrbfReader::ReadSaveGame(BuildStream(c.shape));
     ASSERT_TRUE(save.has_value()) << c.what;
+    expected.unknownMembers = c.unknown;
     EXPECT_EQ(*save, expected) << c.what;
   }
 }
@@ -176,8 +244,11 @@ TEST(NrbfReaderTest, RejectsDamagedBytes) {
       {"length prefix of six bytes", Layout::kClassNamePrefix, 1, {0x88, 0x80, 0x80, 0x80, 0x80, 0x00}},
       {"no MessageEnd", last, 1, {0x00}},
       {"cut before MessageEnd", last, 1, {}},
+      // Bytes after MessageEnd are otherwise read past, so only the size refuses this one.
+      {"larger than a save file may be", SIZE_MAX, 0, Bytes(SaveGame::kMaxFileBytes - last, 0)},
   };
   for (const auto& e : edits) EXPECT_FALSE(NrbfReader::ReadSaveGame(Edited(e)).has_value()) << e.what;
+  EXPECT_TRUE(NrbfReader::ReadSaveGame(Edited({"as large as allowed", SIZE_MAX, 0, Bytes(SaveGame::kMaxFileBytes - last - 1, 0)})));
 }
 
 // One change at a time to the objects of a valid stream; each must be refused.
@@ -217,6 +288,19 @@ TEST(NrbfReaderTest, RejectsWhatNoDotNetWriterProduces) {
   extraTwice.members.push_back({"later", MT::Int32});
   extraTwice.members.push_back({"later", MT::Int32});
   cases.push_back({"unknown member repeated", extraTwice});
+  for (std::uint8_t code : {0, 4, 17, 18, 19}) {  // none, unused, Null, String, beyond the last
+    StreamShape notPrimitive;
+    notPrimitive.members.push_back({"later", MT::Primitive, code});
+    cases.push_back({"unknown member of a code that is no primitive type", notPrimitive});
+  }
+  StreamShape ourMemberAsDouble;
+  ourMemberAsDouble.members[0] = {"nani", MT::Primitive, 6};
+  cases.push_back({"a member of ours as Double", ourMemberAsDouble});
+  StreamShape tooManyUnknown;
+  static std::vector<std::string> names;
+  for (std::size_t i = names.size(); i <= SaveGame::kMaxUnknownMembers; ++i) names.push_back("later" + std::to_string(i));
+  for (const auto& name : names) tooManyUnknown.members.push_back({name, MT::Int32});
+  cases.push_back({"more unknown members than a newer version adds", tooManyUnknown});
 
   auto add = [&](const char* what, std::string_view member, Odd odd) {
     StreamShape shape;
@@ -224,6 +308,19 @@ TEST(NrbfReaderTest, RejectsWhatNoDotNetWriterProduces) {
     cases.push_back({what, shape});
   };
   add("Boolean byte 2", "unlocked4", [](NrbfWriter&, Bytes& out) { out.push_back(2); });
+  auto unknownValue = [&](const char* what, std::uint8_t code, Bytes value) {
+    StreamShape shape;
+    shape.members.push_back({"later", MT::Primitive, code});
+    shape.writeValue = [value](NrbfWriter& w, Bytes& out, const NrbfWriter::Member& m) {
+      if (m.name == "later") out.insert(out.end(), value.begin(), value.end());
+      else test::WriteInitialValue(w, m);
+    };
+    cases.push_back({what, shape});
+  };
+  unknownValue("unknown Boolean byte 2", 1, {2});
+  unknownValue("unknown Char not UTF-8", 3, {0xC3, 0x28});
+  unknownValue("unknown Decimal not UTF-8", 5, {1, 0xFF});
+  unknownValue("unknown Double cut short", 6, {0, 0, 0});
   add("reference to the SaveGame", "newsText", [](NrbfWriter& w, Bytes&) { w.MemberReference(1); });
   add("reference to an unknown id", "newsText", [](NrbfWriter& w, Bytes&) { w.MemberReference(77); });
   add("reference to a later string", "newsTitle", [](NrbfWriter& w, Bytes&) { w.MemberReference(5); });

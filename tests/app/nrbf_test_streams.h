@@ -9,12 +9,23 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/nrbf_writer.h"
 #include "app/save_game.h"
+
+namespace vz {
+
+// Texts as test failures show them.
+inline void PrintTo(const SharedText& text, std::ostream* os) {
+  if (text) *os << '"' << *text << '"';
+  else *os << "(absent)";
+}
+
+}  // namespace vz
 
 namespace vz::test {
 

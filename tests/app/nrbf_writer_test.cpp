@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/nrbf_reader.h"
@@ -12,6 +13,12 @@ namespace vz {
 namespace {
 
 using test::Bytes;
+
+// Where the member count of a file of our 46 members sits: header (17 bytes), the library record
+// with our name, the class record's type, id and name.
+struct Layout46 {
+  static constexpr std::size_t kMemberCount = 17 + 1 + 4 + 1 + NrbfWriter::kLibraryName.size() + 1 + 4 + 1 + 8;
+};
 
 void Append(Bytes& out, std::initializer_list<int> bytes) {
   for (int b : bytes) out.push_back(static_cast<std::uint8_t>(b));
@@ -72,9 +79,10 @@ TEST(NrbfWriterTest, WritesTheSaveFileRecordByRecord) {
   EXPECT_EQ(written, expected);
 }
 
-// Our files are what BinaryFormatter writes for the same record, but for the library's name.
+// Our files are what BinaryFormatter writes for the same record, but for the library's name; a
+// text that two members share is one string and a reference, in both.
 TEST(NrbfWriterTest, MatchesMonoByteForByte) {
-  for (const char* fixture : {"defaults.bin", "full.bin"}) {
+  for (const char* fixture : {"defaults.bin", "full.bin", "shared_text.bin"}) {
     const Bytes mono = test::ReadFixture(fixture);
     auto save = NrbfReader::ReadSaveGame(mono);
     ASSERT_TRUE(save.has_value()) << fixture;
@@ -88,6 +96,47 @@ TEST(NrbfWriterTest, MatchesMonoByteForByte) {
     NrbfWriter::Write(*save, ours);
     EXPECT_EQ(ours, expected) << fixture;
   }
+}
+
+std::size_t Count(const Bytes& bytes, std::string_view text) {
+  std::size_t n = 0;
+  for (auto at = bytes.begin(); (at = std::search(at, bytes.end(), text.begin(), text.end())) != bytes.end(); ++at) ++n;
+  return n;
+}
+
+// A newer version's members go back into the file after ours, so that the newer version finds
+// them again; a text two of them share stays one string.
+TEST(NrbfWriterTest, WritesANewerVersionsMembersBackAfterOurs) {
+  auto newer = NrbfReader::ReadSaveGame(test::ReadFixture("newer_version.bin"));
+  ASSERT_TRUE(newer.has_value());
+  Bytes written;
+  NrbfWriter::Write(*newer, written);
+  EXPECT_EQ(NrbfReader::ReadSaveGame(written), newer);
+  EXPECT_EQ(Count(written, "Vosko fan"), 1u);
+  for (const char* name : {"skin3", "volume", "nickname", "firstPlayed", "muted", "grade", "coins", "motto"})
+    EXPECT_EQ(Count(written, name), 1u) << name;
+  // Our 46 members first, in our order, then theirs.
+  EXPECT_EQ(written[Layout46::kMemberCount], 46 + 8);
+  auto at = [&](std::string_view name) { return std::search(written.begin(), written.end(), name.begin(), name.end()); };
+  EXPECT_EQ(at("nani"), written.begin() + Layout46::kMemberCount + 5);
+  EXPECT_LT(at("dontDoItPlease"), at("skin3"));
+}
+
+// One text object in two fields (one assigned from the other) is written once; equal texts that
+// are separate objects are written separately.
+TEST(NrbfWriterTest, WritesASharedTextOnce) {
+  SaveGame save;
+  save.newsText = "the same news";
+  save.oldNewsText = save.newsText;
+  save.newsTitle = std::string("the same news");
+  Bytes out;
+  NrbfWriter::Write(save, out);
+  EXPECT_EQ(Count(out, "the same news"), 2u);
+  auto back = NrbfReader::ReadSaveGame(out);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(*back, save);
+  EXPECT_TRUE(back->oldNewsText.SharesTextWith(back->newsText));
+  EXPECT_FALSE(back->newsTitle.SharesTextWith(back->newsText));
 }
 
 TEST(NrbfWriterTest, LengthPrefixUsesSevenBitGroups) {

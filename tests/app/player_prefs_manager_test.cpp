@@ -1,6 +1,10 @@
 #include "app/player_prefs_manager.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <functional>
 
 #include <algorithm>
 #include <cerrno>
@@ -211,6 +215,143 @@ TEST_F(PlayerPrefsManagerTest, LeavesAnUnreadableFileAloneWhenItCannotBeKept) {
   prefs.Update();
   EXPECT_EQ(ReadFile(KeptFile()), garbage);
   EXPECT_EQ(SavedRecord(), SaveGame{});
+}
+
+// What stands at the save file's path and is no regular file is neither read (a FIFO would block
+// the start) nor written through (a link would send the write elsewhere): it is moved aside as it
+// is, with one error line, and the record starts afresh.
+TEST_F(PlayerPrefsManagerTest, MovesAsideWhatIsNoRegularFileWithoutReadingIt) {
+  Bytes victimBytes;
+  NrbfWriter::Write(test::Distinct(), victimBytes);
+  const auto victim = dir() / "elsewhere";
+  const struct {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+  } cases[] = {
+      {"a FIFO", [](const auto& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+      {"a link to a save file elsewhere", [&](const auto& at) { std::filesystem::create_symlink(victim, at); }},
+      {"a link to nothing", [&](const auto& at) { std::filesystem::create_symlink(dir() / "nothing", at); }},
+      {"a folder", [](const auto& at) { std::filesystem::create_directories(at / "inside"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Log::Clear();
+    std::filesystem::remove_all(KeptFile());
+    std::filesystem::remove(SaveFile());
+    WriteFile(victim, victimBytes);
+    c.make(SaveFile());
+    const auto kind = std::filesystem::symlink_status(SaveFile()).type();
+    PlayerPrefsManager prefs;
+    prefs.Awake();
+    EXPECT_EQ(SaveGame(prefs), SaveGame{});
+    prefs.Update();
+    EXPECT_EQ(std::filesystem::symlink_status(KeptFile()).type(), kind) << "kept as it was";
+    EXPECT_EQ(SavedRecord(), SaveGame{});
+    EXPECT_EQ(ReadFile(victim), victimBytes) << "what a link points to is left alone";
+    ASSERT_EQ(Log::Lines().size(), 1u);
+    EXPECT_EQ(Log::Lines()[0].level, LogLevel::Error);
+  }
+}
+
+TEST_F(PlayerPrefsManagerTest, KeepsAnUnreadableFileAsideWithoutFollowingALinkThere) {
+  const Bytes precious = {'k', 'e', 'e', 'p'};
+  WriteFile(dir() / "elsewhere", precious);
+  std::filesystem::create_symlink(dir() / "elsewhere", KeptFile());
+  const Bytes garbage = {0xBA, 0xD0};
+  WriteFile(SaveFile(), garbage);
+  PlayerPrefsManager prefs;
+  prefs.Awake();
+  prefs.Update();
+  EXPECT_EQ(ReadFile(dir() / "elsewhere"), precious);
+  EXPECT_EQ(ReadFile(KeptFile()), garbage);
+  EXPECT_EQ(SavedRecord(), SaveGame{});
+}
+
+// A newer version's members survive our rewrite, with no copy needed and nothing logged.
+TEST_F(PlayerPrefsManagerTest, KeepsTheMembersOfANewerVersionWhenItRewritesTheFile) {
+  const Bytes newer = test::ReadFixture("newer_version.bin");
+  WriteFile(SaveFile(), newer);
+  PlayerPrefsManager prefs;
+  prefs.Awake();
+  EXPECT_EQ(prefs.bestScore, 64);
+  ++prefs.bestScore;
+  prefs.Update();
+  const auto written = ReadFile(SaveFile());
+  ASSERT_TRUE(written.has_value());
+  ASSERT_NE(*written, newer);
+  for (std::string_view piece : {"skin3", "volume", "nickname", "Vosko fan", "firstPlayed", "coins", "12.50"})
+    EXPECT_NE(std::search(written->begin(), written->end(), piece.begin(), piece.end()), written->end()) << piece;
+  auto saved = SavedRecord();
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ(saved->bestScore, 65);
+  EXPECT_EQ(saved->unknownMembers, NrbfReader::ReadSaveGame(newer)->unknownMembers);
+  EXPECT_FALSE(std::filesystem::exists(KeptFile()));
+  EXPECT_TRUE(Log::Lines().empty());
+}
+
+// The reader refuses files over the limit, so the record never writes one: the file keeps its
+// last content, one error says why, and a record small enough again is written.
+TEST_F(PlayerPrefsManagerTest, NeverWritesAFileTooLargeToBeReadBack) {
+  PlayerPrefsManager prefs;
+  prefs.Awake();
+  prefs.skin = 2;
+  prefs.Update();
+  Log::Clear();
+  const auto before = ReadFile(SaveFile());
+  prefs.newsText = std::string(SaveGame::kMaxFileBytes, 'n');
+  prefs.Update();
+  prefs.skin = 3;
+  prefs.Update();
+  EXPECT_EQ(ReadFile(SaveFile()), before);
+  ASSERT_EQ(Log::Lines().size(), 1u);
+  EXPECT_EQ(Log::Lines()[0].level, LogLevel::Error);
+  prefs.newsText = "short";
+  prefs.Update();
+  EXPECT_EQ(SavedRecord()->skin, 3);
+  EXPECT_EQ(SavedRecord()->newsText, "short");
+}
+
+TEST_F(PlayerPrefsManagerTest, KeepsTheSaveFilesPermissions) {
+  Bytes bytes;
+  NrbfWriter::Write(SaveGame{}, bytes);
+  WriteFile(SaveFile(), bytes);
+  ASSERT_EQ(::chmod(SaveFile().c_str(), 0600), 0);
+  PlayerPrefsManager prefs;
+  prefs.Awake();
+  prefs.skin = 1;
+  prefs.Update();
+  EXPECT_EQ(SavedRecord()->skin, 1);
+  EXPECT_EQ(std::filesystem::status(SaveFile()).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+// Texts are compared by identity first; every kind of change must still reach the file, and a
+// text assigned again with the same content must not cost a write.
+TEST_F(PlayerPrefsManagerTest, NoticesEveryChangeOfATextAndOnlyThose) {
+  const struct {
+    const char* what;
+    SharedText from, to;
+  } cases[] = {
+      {"another text of the same length", "abcdef", "abcdeF"},
+      {"absent to empty", {}, ""},
+      {"empty to absent", "", {}},
+      {"a long text to another", std::string(100000, 'a'), std::string(100000, 'a') + "b"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayerPrefsManager prefs;
+    prefs.newsText = c.from;
+    prefs.Update();
+    prefs.newsText = std::string(c.from.value_or(""));  // the same content, a new object
+    if (!c.from) prefs.newsText.reset();
+    ASSERT_TRUE(std::filesystem::remove(SaveFile()));
+    prefs.Update();
+    EXPECT_FALSE(std::filesystem::exists(SaveFile())) << "unchanged content is not written again";
+    prefs.newsText = c.to;
+    prefs.Update();
+    ASSERT_TRUE(SavedRecord().has_value());
+    EXPECT_EQ(SavedRecord()->newsText, c.to);
+  }
 }
 
 // In a scene the record loads before the other components look at it, whatever their order.

@@ -5,6 +5,8 @@
 
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "app/nrbf_reader.h"
 #include "app/nrbf_writer.h"
 #include "platform/storage/data_folder_lock.h"
@@ -100,12 +102,32 @@ TEST_F(SaveFileToolTest, RefusesBadInputWithOneLineAndWritesNothing) {
   }
 }
 
+// What the app would refuse at its next start is not written: it would lose the whole record.
+TEST_F(SaveFileToolTest, WriteRefusesARecordTooLargeForTheApp) {
+  const std::string big(SaveGame::kMaxFileBytes + 1024, 'x');
+  EXPECT_EQ(Run({"write", File()}, R"({"newsText": ")" + big + R"("})"), 1);
+  EXPECT_EQ(ErrLines(), 1) << err.str().substr(0, 200);
+  EXPECT_NE(err.str().find(std::to_string(SaveGame::kMaxFileBytes)), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+
+  // Just under the limit is written, and read back.
+  const std::string fits(SaveGame::kMaxFileBytes - 4096, 'x');
+  ASSERT_EQ(Run({"write", File()}, R"({"newsText": ")" + fits + R"("})"), 0) << err.str();
+  ASSERT_EQ(Run({"show", File()}), 0) << err.str();
+  EXPECT_NE(out.str().find(fits), std::string::npos);
+}
+
 TEST_F(SaveFileToolTest, ShowRefusesFilesItCannotRead) {
   test::WriteFile(dir() / "other", test::ReadFixture("other_class.bin"));
   Bytes cut = test::ReadFixture("full.bin");
   cut.pop_back();
   test::WriteFile(dir() / "cut", cut);
-  for (const auto& name : {"missing", "other", "cut"}) {
+  Bytes tooLarge = test::ReadFixture("full.bin");
+  tooLarge.resize(SaveGame::kMaxFileBytes + 1);  // readable but for its size: bytes after the end
+  test::WriteFile(dir() / "too large", tooLarge);
+  ASSERT_EQ(::mkfifo((dir() / "fifo").c_str(), 0600), 0);  // must not block
+  std::filesystem::create_directory(dir() / "folder");
+  for (const auto& name : {"missing", "other", "cut", "too large", "fifo", "folder"}) {
     EXPECT_EQ(Run({"show", (dir() / name).string()}), 1) << name;
     EXPECT_EQ(out.str(), "") << name;
     EXPECT_EQ(ErrLines(), 1) << name;

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "tests/support/temp_dir.h"
 
@@ -144,7 +146,9 @@ TEST(ReadWholeFile, ReadsOnlyRegularFilesAndSaysWhyNot) {
     auto bytes = ReadWholeFile(c.path, c.maxBytes, c.links, &problem);
     EXPECT_EQ(problem, c.problem);
     EXPECT_EQ(bytes.has_value(), c.problem == ReadProblem::None);
-    if (bytes) EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "content");
+    if (bytes) {
+      EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "content");
+    }
     EXPECT_EQ(KindOfFile(c.path), c.kind);
   }
   // Files whose size says nothing (those of /proc) are still read to their end, within the limit.
