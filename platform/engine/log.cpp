@@ -1,10 +1,15 @@
 #include "platform/engine/log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <mutex>
+#include <string>
 #include <system_error>
 
 namespace vz {
@@ -24,11 +29,23 @@ LogState& State() {
   return state;
 }
 
+// Opens the log for appending, never through a link and never blocking on a FIFO: only a regular
+// file (new or existing) is written. The stream then opens that very file through /proc, as a
+// stream cannot take a descriptor.
+bool OpenAppending(std::ofstream& file, const std::filesystem::path& path) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  struct stat info;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) file.open("/proc/self/fd/" + std::to_string(fd), std::ios::app);
+  ::close(fd);
+  return file.is_open();
+}
+
 // Keeps a long-running app from growing without bound; tests never get near it.
 constexpr std::size_t kMaxKeptLines = 20000;
 
 void OpenFile(LogState& s) {
-  s.file.open(s.path, std::ios::app);
+  OpenAppending(s.file, s.path);
   std::error_code error;
   s.fileBytes = s.file.is_open() ? std::filesystem::file_size(s.path, error) : 0;
   if (error) s.fileBytes = 0;
@@ -105,11 +122,16 @@ void Log::Clear() {
 }
 
 void Log::SetFile(const std::filesystem::path& path) {
-  auto& s = State();
-  std::lock_guard lock(s.mutex);
-  if (s.file.is_open()) s.file.close();
-  s.path = path;
-  if (!path.empty()) OpenFile(s);
+  bool opened = true;
+  {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.file.is_open()) s.file.close();
+    s.path = path;
+    if (!path.empty()) OpenFile(s);
+    opened = path.empty() || s.file.is_open();
+  }
+  if (!opened) Error("The log file " + path.string() + " cannot be written (not a regular file?); logging to standard error only");
 }
 
 void Log::SetEchoToStderr(bool echo) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <ctime>
+#include <functional>
 #include <fstream>
 #include <iomanip>
 #include <regex>
@@ -118,6 +121,35 @@ TEST_F(LogFileTest, AFileWithRoomKeepsGrowing) {
   auto lines = FileLines(File());
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], "earlier run");
+}
+
+// What stands at the log's path must not take the log elsewhere (a link) or stop the app (a FIFO):
+// only a regular file is appended to; otherwise one error says so and the log goes on without it.
+TEST_F(LogFileTest, AppendsOnlyToARegularFile) {
+  const auto elsewhere = dir.path / "elsewhere";
+  const struct {
+    const char* what;
+    std::function<void()> make;
+  } cases[] = {
+      {"a link to another file", [&] { std::filesystem::create_symlink(elsewhere, File()); }},
+      {"a link to nothing", [&] { std::filesystem::create_symlink(dir.path / "nothing", File()); }},
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0); }},
+      {"a folder", [&] { std::filesystem::create_directory(File()); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(File());
+    std::ofstream(elsewhere) << "precious\n";
+    c.make();
+    Log::Clear();
+    Log::SetFile(File());
+    Log::Info("a line");
+    Log::SetFile({});
+    EXPECT_EQ(FileLines(elsewhere), std::vector<std::string>{"precious"});
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "nothing"));
+    ASSERT_EQ(Log::Lines().size(), 2u);
+    EXPECT_EQ(Log::Lines()[0].level, LogLevel::Error);
+  }
 }
 
 }  // namespace
