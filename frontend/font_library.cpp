@@ -4,8 +4,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 #include <string>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/log.h"
+#include "platform/storage/atomic_file.h"
 #include "platform/storage/paths.h"
 #include "platform/ui/text.h"
 
@@ -38,10 +37,13 @@ struct Face {
   std::map<int, WidthCache> widths;
 };
 
+// Far above any font file; read only when it is a regular file, so a FIFO cannot block the frame.
+constexpr std::size_t kMaxFontFileBytes = 64u << 20;
+
 bool ReadFile(const std::filesystem::path& path, std::vector<char>& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  auto bytes = ReadWholeFile(path, kMaxFontFileBytes);
+  if (!bytes) return false;
+  out.assign(bytes->begin(), bytes->end());
   return !out.empty();
 }
 

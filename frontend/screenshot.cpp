@@ -3,8 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdint>
+#include <system_error>
+#include <vector>
+
 #include "frontend/scene_renderer.h"
 #include "frontend/ttf_text_metrics.h"
+#include "platform/storage/atomic_file.h"
 #include "platform/ui/layout.h"
 
 namespace vz {
@@ -35,10 +40,22 @@ bool SaveScreenshot(const std::string& path, std::string& error) {
     sceneRenderer.DrawFrame();
     SDL_RenderFlush(renderer);
   }
-  if (IMG_SavePNG(surface, path.c_str()) != 0) {
-    error = "cannot write the screenshot " + path + ": " + IMG_GetError();
+  // Encoded in memory and written as every file of the app is (atomically, never through a link
+  // standing at the path). Twice the raw pixels is far above what PNG can take for them.
+  std::vector<std::uint8_t> png(static_cast<std::size_t>(kWidth) * kHeight * 4 * 2);
+  SDL_RWops* rw = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
+  if (!rw || IMG_SavePNG_RW(surface, rw, 0) != 0) {
+    error = "cannot encode the screenshot " + path + ": " + IMG_GetError();
     ok = false;
+  } else {
+    png.resize(static_cast<std::size_t>(SDL_RWtell(rw)));
+    std::error_code written;
+    if (!WriteFileAtomically(path, png, &written)) {
+      error = "cannot write the screenshot " + path + ": " + written.message();
+      ok = false;
+    }
   }
+  if (rw) SDL_RWclose(rw);
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
   return ok;

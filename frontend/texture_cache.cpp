@@ -5,18 +5,24 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/engine/log.h"
+#include "platform/storage/atomic_file.h"
 #include "platform/storage/paths.h"
+#include "platform/ui/picture_header.h"
 #include "platform/ui/sprite.h"
 
 namespace vz {
 namespace {
+
+// Far above any picture or slices list of ours; a larger file is not read at all.
+constexpr std::size_t kMaxPictureFileBytes = 32u << 20;
+constexpr std::size_t kMaxSlicesBytes = 1u << 20;
 
 struct Borders {
   int edges[4] = {0, 0, 0, 0};
@@ -25,7 +31,8 @@ struct Borders {
 // The nine-slice borders named by a folder's slices.txt, by file name.
 std::unordered_map<std::string, Borders> ReadSlices(const std::filesystem::path& folder) {
   std::unordered_map<std::string, Borders> slices;
-  std::ifstream in(folder / "slices.txt");
+  auto bytes = ReadWholeFile(folder / "slices.txt", kMaxSlicesBytes);
+  std::istringstream in(bytes ? std::string(bytes->begin(), bytes->end()) : std::string());
   std::string line;
   while (std::getline(in, line)) {
     if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
@@ -45,6 +52,18 @@ std::unordered_map<std::string, Borders> ReadSlices(const std::filesystem::path&
     slices[name] = b;
   }
   return slices;
+}
+
+// Decodes a picture only when its header names a format and a size we accept, as the format its
+// header names (never by SDL_image's guess, which tries other formats on anything it cannot place).
+// Sets `why` when it does not decode.
+SDL_Surface* Decode(std::span<const std::uint8_t> bytes, std::string& why) {
+  why = PictureHeader::Refusal(bytes);
+  if (!why.empty()) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* surface = rw ? IMG_LoadTyped_RW(rw, 1, PictureHeader::Read(bytes)->TypeName()) : nullptr;
+  if (!surface) why = IMG_GetError();
+  return surface;
 }
 
 struct ByteSlot {
@@ -172,13 +191,12 @@ const TextureCache::Picture* TextureCache::Get(const Sprite& sprite) {
     if (found == impl_->bytes.end()) {
       ByteSlot slot;
       slot.bytes = sprite.encoded;
-      const auto& data = *sprite.encoded;
-      SDL_RWops* rw = data.empty() ? nullptr : SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-      slot.picture = impl_->Upload(rw ? IMG_Load_RW(rw, 1) : nullptr, nullptr);
+      std::string why;
+      slot.picture = impl_->Upload(Decode(*sprite.encoded, why), nullptr);
       if (!slot.picture.texture) {
         slot.failed = true;
         Log::Error("Picture could not be read: " + (sprite.name.empty() ? std::string("(downloaded picture)") : sprite.name) +
-                   " (" + IMG_GetError() + ")");
+                   " (" + why + ")");
       }
       found = impl_->bytes.emplace(key, std::move(slot)).first;
     }
@@ -190,13 +208,15 @@ const TextureCache::Picture* TextureCache::Get(const Sprite& sprite) {
     std::filesystem::path path = sprite.path;
     if (path.is_relative()) path = Paths::AssetsDir() / path;
     FileSlot slot;
-    std::error_code error;
-    bool exists = std::filesystem::is_regular_file(path, error);
-    if (exists) slot.picture = impl_->Upload(IMG_Load(path.c_str()), impl_->SlicesOf(path));
+    ReadProblem problem;
+    std::string why;
+    auto bytes = ReadWholeFile(path, kMaxPictureFileBytes, Links::Follow, &problem);
+    if (bytes) slot.picture = impl_->Upload(Decode(*bytes, why), impl_->SlicesOf(path));
+    else why = Describe(problem);
     if (!slot.picture.texture) {
       slot.failed = true;
-      Log::Error(std::string(exists ? "Picture could not be read: " : "Picture not found: ") + path.string() +
-                 " (drawn as its colour)");
+      Log::Error(std::string(problem == ReadProblem::Missing ? "Picture not found: " : "Picture could not be read: ") +
+                 path.string() + " (" + why + "; drawn as its colour)");
     }
     found = impl_->files.emplace(sprite.path, std::move(slot)).first;
   }

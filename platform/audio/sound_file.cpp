@@ -1,8 +1,13 @@
 #include "platform/audio/sound_file.h"
 
+#include <fcntl.h>
 #include <sndfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 namespace vz {
@@ -24,7 +29,16 @@ SoundFile::~SoundFile() = default;
 
 bool SoundFile::Open(const std::filesystem::path& path) {
   impl_ = std::make_unique<Impl>();
-  impl_->file = sf_open(path.c_str(), SFM_READ, &impl_->info);
+  // Opened without blocking and read only as a regular file: a FIFO among the clips would
+  // otherwise hold up the loading for good.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  struct stat info;
+  if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    impl_->error = fd < 0 ? std::strerror(errno) : "not a regular file";
+    if (fd >= 0) ::close(fd);
+    return false;
+  }
+  impl_->file = sf_open_fd(fd, SFM_READ, &impl_->info, SF_TRUE);
   if (!impl_->file) {
     impl_->error = sf_strerror(nullptr);
     return false;

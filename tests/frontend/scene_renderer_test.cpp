@@ -3,7 +3,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <vector>
 
 #include "frontend/ttf_text_metrics.h"
 #include "platform/engine/log.h"
@@ -153,6 +156,57 @@ TEST_F(SceneRendererTest, MissingPictureIsLoggedOnceAndDrawnAsItsColour) {
   for (const LogLine& line : Log::Lines())
     if (line.text.find("no_such_picture") != std::string::npos) ++lines;
   EXPECT_EQ(lines, 1);
+}
+
+// A picture is decoded only when its header names a PNG or a JPEG within the size limits, so a
+// header claiming 30000 x 30000 takes no memory; local files and downloaded bytes alike. A FIFO
+// among the pictures does not hold up the frame. Each is logged once with why, drawn as its colour.
+TEST_F(SceneRendererTest, PicturesOutsideTheLimitsAreRefusedBeforeDecoding) {
+  test::TempDir dir;
+  const std::vector<std::uint8_t> hugePng = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H',
+                                             'D',  'R', 0,   0,   0x75, 0x30, 0,    0,    0x75, 0x30, 8, 6, 0, 0, 0};
+  const std::vector<std::uint8_t> hugeJpeg = {0xFF, 0xD8, 0xFF, 0xC0, 0, 17, 8, 0x75, 0x30, 0x75, 0x30, 3};
+  auto write = [&](const char* name, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(dir.path / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return (dir.path / name).string();
+  };
+  ASSERT_EQ(::mkfifo((dir.path / "fifo.png").c_str(), 0600), 0);
+  const struct {
+    Sprite sprite;
+    const char* logged;
+  } cases[] = {
+      {Sprite::FromFile(write("huge.png", hugePng)), "too large to decode, 30000 x 30000"},
+      {Sprite::FromFile(write("huge.jpg", hugeJpeg)), "too large to decode, 30000 x 30000"},
+      {Sprite::FromFile(write("other.png", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0})), "not a PNG or JPEG"},
+      {Sprite::FromFile((dir.path / "fifo.png").string()), "not a regular file"},
+      {Sprite::FromBytes(hugePng, "huge download"), "too large to decode"},
+  };
+  engine.Load([&](Scene& s) {
+    GameObject& canvas = Canvas(s);
+    float y = 100;
+    for (const auto& c : cases) {
+      Image& image = Place(canvas, "picture", {100, y, 300, 300}).AddComponent<Image>();
+      image.sprite = c.sprite;
+      image.color = ToColor(kRed);
+      y += 350;
+    }
+  });
+  target.Draw();
+  target.Draw();
+  float y = 100;
+  for (const auto& c : cases) {
+    const std::string name = c.sprite.path.empty() ? c.sprite.name : c.sprite.path;
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(250, y + 150), kRed));
+    int lines = 0;
+    for (const LogLine& line : Log::Lines())
+      if (line.text.find(name) != std::string::npos) {
+        ++lines;
+        EXPECT_NE(line.text.find(c.logged), std::string::npos) << line.text;
+      }
+    EXPECT_EQ(lines, 1);
+    y += 350;
+  }
 }
 
 TEST_F(SceneRendererTest, MissingFontIsLoggedOnceAndTheDefaultFontDraws) {

@@ -3,6 +3,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "platform/ui/image.h"
 #include "tests/frontend/render_test_support.h"
 #include "tests/support/temp_dir.h"
@@ -41,6 +44,25 @@ TEST(ScreenshotTest, ReportsAnUnwritablePath) {
   std::string error;
   EXPECT_FALSE(SaveScreenshot("/nonexistent-folder/frame.png", error));
   EXPECT_NE(error.find("/nonexistent-folder/frame.png"), std::string::npos) << error;
+}
+
+// Screenshots often go to shared folders such as /tmp: a link standing at the path is replaced,
+// not written through.
+TEST(ScreenshotTest, WritesNoFileThroughALinkAtItsPath) {
+  test::TempDir dir;
+  test::TestEngine engine;
+  engine.Load([](Scene& s) { s.CreateObject("Canvas"); });
+  std::ofstream(dir.path / "victim") << "precious";
+  std::filesystem::create_symlink(dir.path / "victim", dir.path / "frame.png");
+  std::string error;
+  ASSERT_TRUE(SaveScreenshot((dir.path / "frame.png").string(), error)) << error;
+  std::ifstream victim(dir.path / "victim");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), std::istreambuf_iterator<char>()), "precious");
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir.path / "frame.png")));
+  SDL_Surface* loaded = IMG_Load((dir.path / "frame.png").c_str());
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->w, 540);
+  SDL_FreeSurface(loaded);
 }
 
 }  // namespace

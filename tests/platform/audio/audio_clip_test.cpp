@@ -1,6 +1,7 @@
 #include "platform/audio/audio_clip.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/engine/log.h"
 #include "tests/platform/audio/sound_fixtures.h"
@@ -82,7 +83,10 @@ TEST(AudioClipTest, AnUndecodableFileIsLoggedAndGivesNoClip) {
   // A real file cut short after its header: the header promises frames that are not there.
   ASSERT_TRUE(test::WriteSound(dir.path / "cut.wav", std::vector<int16_t>(4800, 1), 1, 48000));
   std::filesystem::resize_file(dir.path / "cut.wav", 44);
-  for (const char* file : {"garbage.ogg", "empty.wav", "cut.wav"}) {
+  // Not a file at all: opening a FIFO for reading would wait for a writer for good.
+  ASSERT_EQ(::mkfifo((dir.path / "fifo.ogg").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir.path / "folder.wav");
+  for (const char* file : {"garbage.ogg", "empty.wav", "cut.wav", "fifo.ogg", "folder.wav"}) {
     SCOPED_TRACE(file);
     Log::Clear();
     EXPECT_EQ(AudioClip::Load(dir.path / file), nullptr);
