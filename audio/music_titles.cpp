@@ -1,29 +1,27 @@
 #include "audio/music_titles.h"
 
-#include <fstream>
-
 #include "platform/engine/log.h"
+#include "platform/storage/table_reader.h"
 
 namespace vz {
+namespace {
+constexpr std::string_view kHeader = "key\ttitle";
+constexpr std::size_t kMaxFileBytes = 1u << 20;
+}  // namespace
 
 bool MusicTitles::Load(const std::filesystem::path& file) {
   rows_.clear();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Log::Error("Unable to read music titles from " + file.string());
+  TableReader table("music titles");
+  if (!table.Load(file, kMaxFileBytes, kHeader)) {
+    Log::Error("Unable to read music titles: " + table.error());
     return false;
   }
-  std::string line;
-  bool header = true;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (header) {
-      header = false;
+  for (const auto& row : table.rows()) {
+    if (row.cells.size() != 2 || row.cells[0].empty()) {
+      table.Skip(row, "is not a key and a title");
       continue;
     }
-    auto tab = line.find('\t');
-    if (tab == std::string::npos) continue;  // blank or malformed: no title to show
-    rows_.emplace_back(line.substr(0, tab), line.substr(tab + 1));
+    if (table.FirstOf(row, row.cells[0])) rows_.emplace_back(row.cells[0], row.cells[1]);
   }
   return true;
 }

@@ -3,21 +3,14 @@
 #include <charconv>
 
 #include "platform/engine/log.h"
-#include "platform/storage/atomic_file.h"
 #include "platform/storage/paths.h"
+#include "platform/storage/table_reader.h"
 
 namespace vz {
 namespace {
 
-std::vector<std::string_view> SplitTabs(std::string_view line) {
-  std::vector<std::string_view> cells;
-  while (true) {
-    auto tab = line.find('\t');
-    cells.push_back(line.substr(0, tab));
-    if (tab == std::string_view::npos) return cells;
-    line.remove_prefix(tab + 1);
-  }
-}
+constexpr std::string_view kHeader = "key\tlabel\tfont_size\tcolour_class";
+constexpr std::size_t kMaxFileBytes = 4u << 20;
 
 bool ParseInt(std::string_view text, int& value) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -33,50 +26,37 @@ bool IsSoundKey(std::string_view key) {
 
 }  // namespace
 
-SoundCatalog SoundCatalog::Parse(std::string_view text, std::string& error) {
+SoundCatalog SoundCatalog::FromTable(TableReader& table) {
   SoundCatalog catalog;
-  int lineNumber = 0;
-  bool header = true;
-  while (!text.empty()) {
-    auto newline = text.find('\n');
-    std::string_view line = text.substr(0, newline);
-    text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
-    ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (header) {
-      header = false;
-      if (line != "key\tlabel\tfont_size\tcolour_class") {
-        error = "the catalog's first line is not its header";
-        return {};
-      }
+  for (const auto& cells : table.rows()) {
+    CatalogRow row;
+    const auto& c = cells.cells;
+    if (c.size() != 4 || !IsSoundKey(c[0]) || !ParseInt(c[2], row.fontSize) || !ParseInt(c[3], row.colourClass) ||
+        row.colourClass < 1 || row.colourClass > 5 || row.fontSize <= 0) {
+      table.Skip(cells, "is not a row of key, label, font size and colour class 1 to 5");
       continue;
     }
-    if (line.empty()) continue;
-    auto cells = SplitTabs(line);
-    CatalogRow row;
-    if (cells.size() != 4 || !IsSoundKey(cells[0]) || !ParseInt(cells[2], row.fontSize) ||
-        !ParseInt(cells[3], row.colourClass) || row.colourClass < 1 || row.colourClass > 5 || row.fontSize <= 0) {
-      error = "catalog line " + std::to_string(lineNumber) + " is malformed";
-      return {};
-    }
-    row.key = cells[0];
-    row.label = cells[1];
-    if (!catalog.index_.emplace(row.key, catalog.rows_.size()).second) {
-      error = "catalog line " + std::to_string(lineNumber) + " repeats the key " + row.key;
-      return {};
-    }
+    if (!table.FirstOf(cells, c[0])) continue;
+    row.key = c[0];
+    row.label = c[1];
+    catalog.index_.emplace(row.key, catalog.rows_.size());
     catalog.rows_.push_back(std::move(row));
   }
   return catalog;
 }
 
+SoundCatalog SoundCatalog::Parse(std::string_view text, std::string& error) {
+  TableReader table("catalog");
+  table.LoadText(std::string(text), kHeader);
+  error = table.error();
+  return FromTable(table);
+}
+
 SoundCatalog SoundCatalog::Load(const std::filesystem::path& file, std::string& error) {
-  auto bytes = ReadWholeFile(file, 4u << 20);
-  if (!bytes) {
-    error = "the catalog " + file.string() + " cannot be read";
-    return {};
-  }
-  return Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), error);
+  TableReader table("catalog");
+  table.Load(file, kMaxFileBytes, kHeader);
+  error = table.error();
+  return FromTable(table);
 }
 
 const SoundCatalog& SoundCatalog::Shared() {

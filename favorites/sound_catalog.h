@@ -8,6 +8,8 @@
 
 namespace vz {
 
+class TableReader;
+
 // One sound button's look in its category menu.
 struct CatalogRow {
   std::string key;
@@ -21,10 +23,12 @@ struct CatalogRow {
 class SoundCatalog {
  public:
   // The catalog of the app's assets, loaded on first use; empty (with one logged error) when the
-  // file is missing or malformed.
+  // file cannot be read or does not start with its header.
   static const SoundCatalog& Shared();
 
-  // Reads a table; on a malformed file returns an empty catalog and sets `error`.
+  // Reads a table (TableReader): a row that is malformed, or repeats a key, is skipped with one
+  // logged line naming its line; the rest is kept. `error` is set, and the catalog empty, only
+  // when the file cannot be read or its first line is not the header.
   static SoundCatalog Load(const std::filesystem::path& file, std::string& error);
   static SoundCatalog Parse(std::string_view text, std::string& error);
 
@@ -33,6 +37,8 @@ class SoundCatalog {
   std::vector<const CatalogRow*> RowsOfClass(int colourClass) const;
 
  private:
+  static SoundCatalog FromTable(TableReader& table);
+
   std::vector<CatalogRow> rows_;
   std::unordered_map<std::string, std::size_t> index_;
 };

@@ -1,7 +1,6 @@
 #include "scenes/main_scene_lists.h"
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "menus/header_manager.h"
 #include "platform/engine/log.h"
 #include "platform/storage/paths.h"
+#include "platform/storage/table_reader.h"
 #include "platform/ui/button.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
@@ -29,15 +29,18 @@ constexpr int kColumns = 3;
 constexpr float kCellWidth = (1080 - 2 * style::kMargin - (kColumns - 1) * style::kGap) / kColumns;
 constexpr float kCellHeight = 210;
 
+// One sound key a line (TableReader: a malformed line or a repeated key is skipped, logged).
 std::vector<std::string> ChristmasSongs() {
   std::vector<std::string> keys;
-  std::ifstream file(Paths::AssetsDir() / "xmas_songs.txt");
-  if (!file) {
-    Log::Error("Christmas songs list unavailable");
+  TableReader table("Christmas songs");
+  if (!table.Load(Paths::AssetsDir() / "xmas_songs.txt", 64u << 10, "")) {
+    Log::Error("Christmas songs list unavailable: " + table.error());
     return keys;
   }
-  for (std::string line; std::getline(file, line);)
-    if (!line.empty()) keys.push_back(line);
+  for (const auto& row : table.rows()) {
+    if (row.cells.size() != 1) table.Skip(row, "is not one sound key");
+    else if (table.FirstOf(row, row.cells[0])) keys.emplace_back(row.cells[0]);
+  }
   return keys;
 }
 

@@ -1,64 +1,50 @@
 #include "sharing/download_links.h"
 
-#include <sstream>
-
 #include "platform/engine/log.h"
-#include "platform/storage/atomic_file.h"
 #include "platform/storage/paths.h"
 #include "platform/storage/settings.h"
+#include "platform/storage/table_reader.h"
 
 namespace vz {
 namespace {
 constexpr std::string_view kPlaceholder = "{host}";
+constexpr std::string_view kHeader = "key\tlink";
+constexpr std::size_t kMaxFileBytes = 4u << 20;
+}
+
+DownloadLinks DownloadLinks::FromTable(TableReader& table, const std::string& host, std::string& error) {
+  DownloadLinks links;
+  error = table.error();
+  for (const auto& row : table.rows()) {
+    if (row.cells.size() != 2 || row.cells[0].empty() || !row.cells[1].starts_with(kPlaceholder)) {
+      table.Skip(row, "is not a key and a link starting with " + std::string(kPlaceholder));
+      continue;
+    }
+    if (!table.FirstOf(row, row.cells[0])) continue;
+    std::string link(row.cells[1]);
+    link.replace(0, kPlaceholder.size(), host);
+    links.links_.emplace(row.cells[0], std::move(link));
+  }
+  auto fallback = links.links_.find(kFallbackKey);
+  if (fallback != links.links_.end()) links.fallback_ = fallback->second;
+  else if (error.empty()) error = "the links table has no row for the fallback key";
+  return links;
 }
 
 DownloadLinks DownloadLinks::Parse(const std::string& text, const std::string& host, std::string& error) {
-  DownloadLinks table;
-  std::istringstream in(text);
-  std::string line;
-  int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (number == 1) {
-      if (line != "key\tlink") {
-        error = "the links table's first line is not its header";
-        return {};
-      }
-      continue;
-    }
-    if (line.empty()) continue;
-    auto tab = line.find('\t');
-    std::string key = line.substr(0, tab);
-    std::string link = tab == std::string::npos ? "" : line.substr(tab + 1);
-    if (key.empty() || link.rfind(kPlaceholder, 0) != 0 || link.find('\t') != std::string::npos) {
-      error = "links line " + std::to_string(number) + " is malformed";
-      return {};
-    }
-    link.replace(0, kPlaceholder.size(), host);
-    if (!table.links_.emplace(key, link).second) {
-      error = "links line " + std::to_string(number) + " repeats the key " + key;
-      return {};
-    }
-  }
-  auto fallback = table.links_.find(kFallbackKey);
-  if (fallback == table.links_.end()) {
-    error = "the links table has no row for the fallback key";
-    return {};
-  }
-  table.fallback_ = fallback->second;
-  return table;
+  TableReader table("links");
+  table.LoadText(text, kHeader);
+  return FromTable(table, host, error);
 }
 
 const DownloadLinks& DownloadLinks::Shared() {
   static const DownloadLinks table = [] {
     std::string host = Settings::GetString("links.host", kDefaultHost);
     while (!host.empty() && host.back() == '/') host.pop_back();
+    TableReader reader("links");
+    reader.Load(Paths::AssetsDir() / "links.tsv", kMaxFileBytes, kHeader);
     std::string error;
-    auto bytes = ReadWholeFile(Paths::AssetsDir() / "links.tsv", 4u << 20);
-    DownloadLinks loaded =
-        bytes ? Parse(std::string(bytes->begin(), bytes->end()), host, error) : DownloadLinks{};
-    if (!bytes) error = "assets/links.tsv cannot be read";
+    DownloadLinks loaded = FromTable(reader, host, error);
     if (!error.empty()) Log::Error("Download links unavailable: " + error);
     return loaded;
   }();

@@ -7,6 +7,8 @@
 
 namespace vz {
 
+class TableReader;
+
 // The download link of every sound: assets/links.tsv, whose links start with the placeholder
 // "{host}" that is replaced by the settings' `links.host`, so the makers (and tests) can serve the
 // files from any web host. A key that the table does not hold, or no key, gets the fallback link:
@@ -18,13 +20,17 @@ class DownloadLinks {
 
   // The table of the app's assets with the host of the settings, read on first use.
   static const DownloadLinks& Shared();
-  // On a malformed table returns an empty one and sets `error`.
+  // A row that is malformed, or repeats a key, is skipped with one logged line naming its line;
+  // the rest is kept. `error` says when the table cannot be read, lacks its header (no rows
+  // then), or lacks the fallback key's row (the fallback is then empty).
   static DownloadLinks Parse(const std::string& text, const std::string& host, std::string& error);
 
   const std::string& Find(const std::optional<std::string>& key) const;
   std::size_t size() const { return links_.size(); }
 
  private:
+  static DownloadLinks FromTable(TableReader& table, const std::string& host, std::string& error);
+
   std::unordered_map<std::string, std::string> links_;
   std::string fallback_;
 };

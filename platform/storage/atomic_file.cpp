@@ -95,8 +95,12 @@ std::string_view Describe(ReadProblem problem) {
   return "unreadable";
 }
 
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes,
-                                                       Links links, ReadProblem* problem) {
+namespace {
+
+// The file's bytes up to maxBytes. Without `cut`, a longer file is refused (TooLarge); with it,
+// the first maxBytes are given and *cut says whether more followed.
+std::optional<std::vector<std::uint8_t>> Read(const std::filesystem::path& path, std::size_t maxBytes, Links links,
+                                              ReadProblem* problem, bool* cut) {
   auto fail = [&](ReadProblem why) -> std::optional<std::vector<std::uint8_t>> {
     if (problem) *problem = why;
     return std::nullopt;
@@ -114,17 +118,15 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::pa
   struct stat info;
   if (::fstat(fd, &info) != 0) return fail(ReadProblem::Failed);
   if (!S_ISREG(info.st_mode)) return fail(ReadProblem::NotRegularFile);
-  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return fail(ReadProblem::TooLarge);
+  const auto size = static_cast<std::uintmax_t>(info.st_size);
+  if (!cut && size > maxBytes) return fail(ReadProblem::TooLarge);
 
   // The size is only a hint (the file may grow while it is read, and some report 0): the read
   // itself stops one byte past the limit.
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size) + 1);
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::min<std::uintmax_t>(size, maxBytes)) + 1);
   std::size_t have = 0;
-  for (;;) {
-    if (have == bytes.size()) {
-      if (bytes.size() > maxBytes) return fail(ReadProblem::TooLarge);
-      bytes.resize(std::min(maxBytes + 1, std::max<std::size_t>(bytes.size() * 2, 8192)));
-    }
+  while (have <= maxBytes) {
+    if (have == bytes.size()) bytes.resize(std::min(maxBytes + 1, std::max<std::size_t>(bytes.size() * 2, 8192)));
     ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -133,10 +135,23 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::pa
     if (n == 0) break;
     have += static_cast<std::size_t>(n);
   }
-  if (have > maxBytes) return fail(ReadProblem::TooLarge);
-  bytes.resize(have);
+  if (have > maxBytes && !cut) return fail(ReadProblem::TooLarge);
+  if (cut) *cut = have > maxBytes;
+  bytes.resize(std::min(have, maxBytes));
   if (problem) *problem = ReadProblem::None;
   return bytes;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes,
+                                                       Links links, ReadProblem* problem) {
+  return Read(path, maxBytes, links, problem, nullptr);
+}
+
+std::optional<std::vector<std::uint8_t>> ReadFileStart(const std::filesystem::path& path, std::size_t maxBytes,
+                                                       bool& cut, Links links, ReadProblem* problem) {
+  return Read(path, maxBytes, links, problem, &cut);
 }
 
 FileKind KindOfFile(const std::filesystem::path& path) {

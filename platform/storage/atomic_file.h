@@ -35,6 +35,11 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::pa
                                                        Links links = Links::Follow,
                                                        ReadProblem* problem = nullptr);
 
+// The same, but a file longer than maxBytes gives its first maxBytes, and `cut` says so.
+std::optional<std::vector<std::uint8_t>> ReadFileStart(const std::filesystem::path& path, std::size_t maxBytes,
+                                                       bool& cut, Links links = Links::Follow,
+                                                       ReadProblem* problem = nullptr);
+
 // What stands at the path, without following a link there: nothing, a regular file, or
 // something else (a link, a FIFO, a folder, a device, or a path that cannot be looked at).
 enum class FileKind { Missing, Regular, Other };

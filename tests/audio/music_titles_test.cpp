@@ -79,6 +79,20 @@ TEST(MusicTitlesTest, ReadsTheRowsUnderTheHeaderAndLogsAMissingFile) {
   ASSERT_NE(titles.Find("bass_review"), nullptr);
   EXPECT_EQ(*titles.Find("bass_review"), "Bass Review");
 
+  // A bad row, or a key again, costs that row only.
+  {
+    std::ofstream(dir.path / "t.tsv") << "key\ttitle\nbass_review\tBass Review\nno title here\nbass_review\tAgain\n"
+                                         "megalovania\tMegalovania\n";
+  }
+  Log::Clear();
+  ASSERT_TRUE(titles.Load(dir.path / "t.tsv"));
+  EXPECT_EQ(titles.rows().size(), 2u);
+  EXPECT_EQ(*titles.Find("bass_review"), "Bass Review");
+  EXPECT_EQ(*titles.Find("megalovania"), "Megalovania");
+  EXPECT_EQ(Log::Lines().size(), 2u);
+  EXPECT_TRUE(Log::Contains("line 3"));
+  EXPECT_TRUE(Log::Contains("line 4"));
+
   Log::Clear();
   EXPECT_FALSE(titles.Load(dir.path / "absent.tsv"));
   EXPECT_TRUE(titles.rows().empty());

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "favorites/sound_catalog.h"
+#include "platform/engine/log.h"
+#include "tests/support/temp_dir.h"
 
 namespace vz {
 namespace {
@@ -53,31 +57,51 @@ TEST(SoundCatalog, LookupIsExactAndCaseSensitive) {
   EXPECT_NE(catalog.Find("easy"), nullptr);
 }
 
-TEST(SoundCatalog, MalformedTablesAreRefusedWhole) {
-  const char* header = "key\tlabel\tfont_size\tcolour_class\n";
-  struct Case {
-    std::string text;
+// One bad row costs that row: it is skipped with one error line naming its line, and the rows
+// around it are kept; of two rows with one key the first is kept.
+TEST(SoundCatalog, MalformedRowsAreSkippedWithTheirLineAndTheRestKept) {
+  const std::string header = "key\tlabel\tfont_size\tcolour_class\n";
+  const struct {
     const char* why;
-  };
-  const Case cases[] = {
-      {"key\tlabel\n", "wrong header"},
-      {std::string(header) + "a\tA\t10\n", "missing cell"},
-      {std::string(header) + "a\tA\tten\t1\n", "font not a number"},
-      {std::string(header) + "a\tA\t10\t6\n", "colour class out of range"},
-      {std::string(header) + "A b\tA\t10\t1\n", "key not of the sound-key form"},
-      {std::string(header) + "a\tA\t10\t1\na\tB\t10\t1\n", "repeated key"},
+    const char* row;
+  } cases[] = {
+      {"missing cell", "a\tA\t10\n"},
+      {"font not a number", "a\tA\tten\t1\n"},
+      {"font of zero", "a\tA\t0\t1\n"},
+      {"colour class out of range", "a\tA\t10\t6\n"},
+      {"key not of the sound-key form", "A b\tA\t10\t1\n"},
+      {"repeated key", "slap\tSecond\t10\t1\n"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    Log::Clear();
     std::string error;
-    auto catalog = SoundCatalog::Parse(c.text, error);
-    EXPECT_FALSE(error.empty()) << c.why;
-    EXPECT_TRUE(catalog.rows().empty()) << c.why;
+    auto catalog = SoundCatalog::Parse(header + "slap\t*slap*\t45\t1\n" + c.row + "\r\nepic\tEpic\t60\t2\r\n", error);
+    EXPECT_TRUE(error.empty()) << error;
+    ASSERT_EQ(catalog.rows().size(), 2u);
+    EXPECT_EQ(catalog.Find("slap")->label, "*slap*");
+    EXPECT_EQ(catalog.Find("epic")->fontSize, 60);
+    ASSERT_EQ(Log::Lines().size(), 1u);
+    EXPECT_NE(Log::Lines()[0].text.find("line 3"), std::string::npos) << Log::Lines()[0].text;
   }
+  // Without its header the columns are unknown: nothing is taken.
   std::string error;
-  auto ok = SoundCatalog::Parse(std::string(header) + "a_1\tTwo  Lines\t40\t5\r\n", error);
-  EXPECT_TRUE(error.empty());
-  ASSERT_NE(ok.Find("a_1"), nullptr);
-  EXPECT_EQ(ok.Find("a_1")->label, "Two  Lines");
+  EXPECT_TRUE(SoundCatalog::Parse("key\tlabel\nslap\t*slap*\t45\t1\n", error).rows().empty());
+  EXPECT_FALSE(error.empty());
+}
+
+// A file over its size limit keeps the rows before the limit.
+TEST(SoundCatalog, AFileOverItsLimitKeepsItsRowsBeforeTheLimit) {
+  test::TempDir dir;
+  std::ofstream(dir.path / "catalog.tsv") << "key\tlabel\tfont_size\tcolour_class\nslap\t*slap*\t45\t1\n"
+                                          << std::string(5u << 20, '#') << "\nepic\tEpic\t60\t2\n";
+  Log::Clear();
+  std::string error;
+  auto catalog = SoundCatalog::Load(dir.path / "catalog.tsv", error);
+  EXPECT_TRUE(error.empty()) << error;
+  EXPECT_NE(catalog.Find("slap"), nullptr);
+  EXPECT_EQ(catalog.Find("epic"), nullptr);
+  EXPECT_TRUE(Log::Contains("the lines after line 2 are not read"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "favorites/sound_catalog.h"
+#include "platform/engine/log.h"
 #include "platform/storage/settings.h"
 #include "sharing/download_links.h"
 
@@ -23,17 +24,38 @@ TEST(DownloadLinks, EveryCatalogKeyHasALinkOnTheConfiguredHost) {
   EXPECT_NE(links.Find("epic"), fallback);
 }
 
-TEST(DownloadLinks, MalformedTablesAndSettingsAreRefused) {
+// A bad row is skipped with its line logged and the rest kept; a table without the fallback row
+// keeps its rows and says so.
+TEST(DownloadLinks, MalformedRowsAreSkippedAndTheRestKept) {
+  const struct {
+    const char* why;
+    const char* row;
+  } cases[] = {
+      {"a link without the host placeholder", "epic\thttp://elsewhere/x\n"},
+      {"no link", "epic\n"},
+      {"a tab inside the link", "epic\t{host}/a\tb\n"},
+      {"a repeated key", "voskozarn\t{host}/uc?id=9\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    Log::Clear();
+    std::string error;
+    auto links = DownloadLinks::Parse(std::string("key\tlink\nvoskozarn\t{host}/uc?id=2\n") + c.row + "slap\t{host}/uc?id=3\n",
+                                      "https://files.example", error);
+    EXPECT_TRUE(error.empty()) << error;
+    EXPECT_EQ(links.size(), 2u);
+    EXPECT_EQ(links.Find("slap"), "https://files.example/uc?id=3");
+    EXPECT_EQ(links.Find("epic"), "https://files.example/uc?id=2") << "the fallback, from the first row";
+    ASSERT_EQ(Log::Lines().size(), 1u);
+    EXPECT_NE(Log::Lines()[0].text.find("line 3"), std::string::npos) << Log::Lines()[0].text;
+  }
   std::string error;
-  EXPECT_EQ(DownloadLinks::Parse("key\tlink\nepic\thttp://elsewhere/x\n", "h", error).size(), 0u);
-  EXPECT_FALSE(error.empty()) << "a link must start with the host placeholder";
-  error.clear();
-  EXPECT_EQ(DownloadLinks::Parse("key\tlink\nepic\t{host}/uc?id=1\n", "h", error).size(), 0u);
+  auto noFallback = DownloadLinks::Parse("key\tlink\nepic\t{host}/uc?id=1\n", "h", error);
+  EXPECT_EQ(noFallback.size(), 1u);
   EXPECT_NE(error.find("fallback"), std::string::npos);
   error.clear();
-  auto ok = DownloadLinks::Parse("key\tlink\nvoskozarn\t{host}/uc?id=2\n", "https://files.example", error);
-  EXPECT_TRUE(error.empty());
-  EXPECT_EQ(ok.Find("anything"), "https://files.example/uc?id=2");
+  EXPECT_EQ(DownloadLinks::Parse("key\tlinks\nvoskozarn\t{host}/uc?id=2\n", "h", error).size(), 0u);
+  EXPECT_NE(error.find("header"), std::string::npos);
 
   Settings::LoadText("links = [broken", "config.toml");
   EXPECT_EQ(Settings::GetString("links.host", "default"), "default");
