@@ -8,6 +8,7 @@
 #include "app/saving_system.h"
 #include "platform/engine/log.h"
 #include "platform/storage/atomic_file.h"
+#include "platform/engine/service.h"
 #include "platform/system/toast_service.h"
 
 namespace vz {
@@ -47,7 +48,7 @@ void PlayerPrefsManager::Update() {
 void PlayerPrefsManager::ReportWriteFailure(const std::error_code& error) {
   Log::Error("Unable to write the save file " + SavingSystem::SavePath().string() + " (" + error.message() +
              "); trying again each frame");
-  if (auto* toasts = ToastService::Current())
+  if (auto* toasts = Service<ToastService>::Get())
     toasts->ShowOnce("save-failed", "Progress cannot be saved: the data folder cannot be written (" +
                                         error.message() + ")",
                      ToastDuration::Long);

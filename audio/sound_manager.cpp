@@ -8,10 +8,11 @@
 #include "online/play_games_controller.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/clip_library.h"
+#include "platform/audio/clip_folders.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/service.h"
 #include "platform/engine/time.h"
 #include "platform/storage/paths.h"
 #include "platform/ui/button.h"
@@ -29,29 +30,11 @@ constexpr Color kLoopOnIcon = Color::Bytes(255, 255, 255, 255);
 constexpr Color kLoopOffButton = Color::Bytes(255, 255, 255, 150);
 constexpr Color kLoopOffIcon = Color::Bytes(132, 132, 132, 255);
 
-// A folder is listed once and its clips kept: listing reads no audio, so the first start stays
-// quick, the clips decode on a background thread (a clip tapped before its turn decodes on that
-// first play), and a scene loaded later finds them decoded. A folder whose entries changed since
-// (its modification time moved) is listed again.
+// The app's folders stay listed across scenes; without them (a test of its own) the folder is
+// listed for this scene alone.
 std::shared_ptr<const ClipLibrary> ListedFolder(const std::filesystem::path& folder) {
-  struct Listed {
-    std::filesystem::file_time_type modified;
-    std::shared_ptr<ClipLibrary> library;
-  };
-  static std::map<std::filesystem::path, Listed> listed;
-  std::error_code error;
-  const auto modified = std::filesystem::last_write_time(folder, error);
-  auto found = listed.find(folder);
-  if (!error && found != listed.end() && found->second.modified == modified) return found->second.library;
-
-  auto library = std::make_shared<ClipLibrary>();
-  if (!library->Scan(folder)) {
-    listed.erase(folder);  // logged by Scan; a later scene tries again
-    return library;
-  }
-  library->Preload();
-  listed[folder] = {modified, library};
-  return library;
+  if (ClipFolders* folders = Service<ClipFolders>::Get()) return folders->Listed(folder);
+  return ClipFolders().Listed(folder);
 }
 
 void FillFrom(const ClipLibrary& library, SoundManager::ClipMap& into) {

@@ -9,7 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "frontend/font_library.h"
 #include "frontend/scene_renderer.h"
+#include "frontend/ttf_text_metrics.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -94,7 +96,7 @@ class Stage {
     SceneManager::AddToBuild("Bench", [build](SceneLoadContext& c) { build(c.scene()); });
     SceneManager::LoadScene("Bench");
     engine_.Frame();
-    sceneRenderer_ = std::make_unique<SceneRenderer>(renderer_);
+    sceneRenderer_ = std::make_unique<SceneRenderer>(renderer_, fonts_);
   }
   ~Stage() {
     sceneRenderer_.reset();
@@ -107,6 +109,10 @@ class Stage {
   }
 
  private:
+  // Labels are measured by the fonts they are drawn with, as in the app.
+  FontLibrary fonts_;
+  TtfTextMetrics metrics_{fonts_};
+  Service<TextMetrics>::Scope metricsInstalled_{metrics_};
   Engine engine_;
   SDL_Surface* surface_;
   SDL_Renderer* renderer_;

@@ -5,6 +5,7 @@
 
 #include "favorites/favourite_handler.h"
 #include "platform/engine/log.h"
+#include "platform/engine/service.h"
 #include "platform/storage/paths.h"
 #include "platform/storage/preferences_store.h"
 
@@ -25,10 +26,11 @@ int RunFavoritesTool(const std::vector<std::string>& args, std::ostream& out, st
     err << "voskozarn: the preferences at " << file.string() << " cannot be read\n";
     return 1;
   }
-  PlayerPrefs::Use(&store);
   FavouriteHandler favorites;
-  favorites.LoadFavorites();
-  PlayerPrefs::Use(nullptr);
+  {
+    Service<PreferencesStore>::Scope installed(store);
+    favorites.LoadFavorites();
+  }
   for (int i = 0; i < FavouriteHandler::kSlots; ++i)
     if (!favorites.names[i].empty()) out << favorites.names[i] << '\t' << favorites.text[i] << '\n';
   return 0;

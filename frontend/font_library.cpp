@@ -175,12 +175,6 @@ struct FontLibrary::Impl {
   }
 };
 
-FontLibrary& FontLibrary::Shared() {
-  // Never destroyed: textures and metrics may still ask for fonts while statics end.
-  static FontLibrary* library = new FontLibrary;
-  return *library;
-}
-
 FontLibrary::FontLibrary() : impl_(std::make_unique<Impl>()) {}
 
 FontLibrary::~FontLibrary() {

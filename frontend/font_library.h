@@ -9,15 +9,14 @@ namespace vz {
 
 class Text;
 
-// The fonts of the labels, shared by measuring and drawing so that both see the same glyphs.
-// A face is one font file with a style; each face opens at any pixel size on demand. Widths are
-// measured at the reference size (1 pixel = 1 reference unit), which is what the layout wraps by.
-// Safe to call from any thread; SDL_ttf is initialised on first use.
+// The fonts of the labels, shared by measuring and drawing so that both see the same glyphs: the
+// app owns one and installs it (Service<FontLibrary>). A face is one font file with a style; each
+// face opens at any pixel size on demand. Widths are measured at the reference size (1 pixel = 1
+// reference unit), which is what the layout wraps by. Safe to call from any thread; SDL_ttf is
+// initialised on first use.
 class FontLibrary {
  public:
   static constexpr int kNoFace = -1;
-
-  static FontLibrary& Shared();
 
   FontLibrary();
   ~FontLibrary();

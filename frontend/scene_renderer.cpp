@@ -12,7 +12,6 @@
 #include "frontend/letterbox.h"
 #include "frontend/text_texture_cache.h"
 #include "frontend/texture_cache.h"
-#include "frontend/ttf_text_metrics.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/draw_list.h"
 #include "platform/ui/image.h"
@@ -62,7 +61,7 @@ struct SceneRenderer::Impl {
   SDL_Renderer* renderer;
   TextureCache pictures;
   TextTextureCache texts;
-  FontLibrary& fonts = FontLibrary::Shared();
+  FontLibrary& fonts;
   SDL_Texture* white = nullptr;  // a 1 x 1 pixel for turned rectangles
   Letterbox box;
   SDL_Rect canvas{};
@@ -75,7 +74,7 @@ struct SceneRenderer::Impl {
   std::unordered_map<const Text*, LinesEntry> lines;
   long frame = 0;
 
-  explicit Impl(SDL_Renderer* r) : renderer(r), pictures(r), texts(r) {
+  Impl(SDL_Renderer* r, FontLibrary& f) : renderer(r), pictures(r), texts(r, f), fonts(f) {
     SDL_RendererInfo info;
     software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // A software renderer draws on its window's surface, or on a surface of ours (screenshots).
@@ -371,9 +370,8 @@ struct SceneRenderer::Impl {
   }
 };
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>(renderer)) {
-  TtfTextMetrics::Install();
-}
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
+    : impl_(std::make_unique<Impl>(renderer, fonts)) {}
 
 SceneRenderer::~SceneRenderer() = default;
 

@@ -6,13 +6,14 @@ struct SDL_Renderer;
 
 namespace vz {
 
+class FontLibrary;
+
 // Draws the active UI hierarchy with an SDL renderer, letterboxed into its output: pictures and
 // plain rectangles tinted by their graphic's colour, labels through SDL2_ttf, outlines, clipped
-// scroll views. It reads the scene and never changes it. Constructing one installs the font
-// measurements (TtfTextMetrics) so the layout wraps where the labels are drawn.
+// scroll views. It reads the scene and never changes it. The fonts must outlive it.
 class SceneRenderer {
  public:
-  explicit SceneRenderer(SDL_Renderer* renderer);
+  SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts);
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;

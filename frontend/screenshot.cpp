@@ -3,9 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <optional>
+
+#include "frontend/font_library.h"
 #include "frontend/scene_renderer.h"
-#include "frontend/ttf_text_metrics.h"
-#include "platform/ui/layout.h"
+#include "platform/engine/service.h"
 
 namespace vz {
 namespace {
@@ -14,10 +16,6 @@ constexpr int kHeight = 960;
 }  // namespace
 
 bool SaveScreenshot(const std::string& path, std::string& error) {
-  // A run that measured labels by the estimate until now gets the font measurements, and its
-  // groups are placed again by them, so this picture shows the layout the window would.
-  if (TtfTextMetrics::Install()) Layout::Update();
-
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) {
     error = std::string("cannot make the screenshot surface: ") + SDL_GetError();
@@ -31,7 +29,11 @@ bool SaveScreenshot(const std::string& path, std::string& error) {
   }
   bool ok = true;
   {
-    SceneRenderer sceneRenderer(renderer);
+    // The app's fonts; a caller without them (a test) gets fonts of its own for this picture.
+    std::optional<FontLibrary> ownFonts;
+    FontLibrary* fonts = Service<FontLibrary>::Get();
+    if (!fonts) fonts = &ownFonts.emplace();
+    SceneRenderer sceneRenderer(renderer, *fonts);
     sceneRenderer.DrawFrame();
     SDL_RenderFlush(renderer);
   }

@@ -7,6 +7,7 @@
 
 #include "frontend/app_runtime.h"
 #include "frontend/app_version.h"
+#include "frontend/font_library.h"
 #include "frontend/frame_signature.h"
 #include "frontend/desktop_accelerometer.h"
 #include "frontend/letterbox.h"
@@ -167,8 +168,8 @@ int RunWindowed(const CommandLine& line, std::ostream& err, SingleInstance* inst
   {
     DesktopAccelerometer accelerometer(window);  // before the runtime, whose input reads it to the end
     AppRuntime runtime(line);
-    Input::Current().SetAccelerometer(&accelerometer);
-    SceneRenderer sceneRenderer(renderer);
+    runtime.engine().input().SetAccelerometer(&accelerometer);
+    SceneRenderer sceneRenderer(renderer, *Service<FontLibrary>::Get());
     WindowInput windowInput(window);
     Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 nextFrame = SDL_GetPerformanceCounter();

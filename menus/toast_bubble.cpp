@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/service.h"
 #include "platform/system/toast_service.h"
 #include "platform/ui/image.h"
 #include "platform/ui/sprite.h"
@@ -44,7 +45,7 @@ void ToastBubble::Awake() {
 }
 
 void ToastBubble::LateUpdate() {
-  ToastService* toasts = ToastService::Current();
+  ToastService* toasts = Service<ToastService>::Get();
   bool showing = toasts && toasts->showing();
   if (!bubble) return;
   if (bubble->activeSelf() != showing) bubble->SetActive(showing);

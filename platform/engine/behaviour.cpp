@@ -13,7 +13,7 @@ Behaviour::Behaviour() = default;
 
 Behaviour::~Behaviour() {
   MarkDead();
-  if (lifecycle_.registryIndex >= 0 && Engine::HasCurrent()) Engine::Current().Unregister(*this);
+  if (Engine* engine = Service<Engine>::Get(); engine && lifecycle_.registryIndex >= 0) engine->Unregister(*this);
 }
 
 Transform& Behaviour::transform() const { return gameObject_->transform; }

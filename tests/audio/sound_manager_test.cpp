@@ -16,6 +16,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
+#include "platform/audio/clip_folders.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/text.h"
 #include "tests/audio/clip_folder.h"
 #include "tests/online/recording_games_service.h"
+#include "tests/support/installed.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_engine.h"
 
@@ -86,7 +88,7 @@ class SoundManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     savedAssets = Paths::AssetsDir();
-    ASSERT_TRUE(audio.Open({.simulated = true}));
+    ASSERT_TRUE(audio->Open({.simulated = true}));
     auto sounds = dir.path / "assets" / "Audio" / "Sounds";
     auto musics = dir.path / "assets" / "Audio" / "Musics";
     std::filesystem::create_directories(sounds);
@@ -165,7 +167,8 @@ class SoundManagerTest : public ::testing::Test {
   test::TempDir dir;
   std::filesystem::path savedAssets;
   test::TestEngine engine;
-  AudioSystem audio;
+  test::Installed<AudioSystem> audio;
+  test::Installed<ClipFolders> folders;
 };
 
 TEST_F(SoundManagerTest, StartListsBothFoldersByKeyInNameOrder) {

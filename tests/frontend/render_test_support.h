@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include "frontend/font_library.h"
 #include "frontend/scene_renderer.h"
+#include "frontend/ttf_text_metrics.h"
+#include "platform/engine/service.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/ui/rect.h"
@@ -13,7 +16,8 @@
 namespace vz::test {
 
 // A software renderer over a surface, the way headless runs draw, with pixel probes in reference
-// units of the 1080 x 1920 canvas.
+// units of the 1080 x 1920 canvas. Its fonts and their measurements are installed while it lives,
+// so labels are laid out where they are drawn.
 class OffscreenTarget {
  public:
   explicit OffscreenTarget(int width = 540, int height = 960)
@@ -31,7 +35,7 @@ class OffscreenTarget {
   bool Ready() const { return renderer_ != nullptr; }
   // One frame with a renderer that lives as long as this target (its caches persist).
   void Draw() {
-    if (!sceneRenderer_) sceneRenderer_ = std::make_unique<SceneRenderer>(renderer_);
+    if (!sceneRenderer_) sceneRenderer_ = std::make_unique<SceneRenderer>(renderer_, fonts_);
     sceneRenderer_->DrawFrame();
     SDL_RenderFlush(renderer_);
   }
@@ -71,6 +75,10 @@ class OffscreenTarget {
   int PixelX(float x) const { return static_cast<int>((surface_->w - 1080 * scale_) / 2 + x * scale_); }
   int PixelY(float y) const { return static_cast<int>(y * scale_); }
 
+  FontLibrary fonts_;
+  TtfTextMetrics metrics_{fonts_};
+  Service<FontLibrary>::Scope fontsInstalled_{fonts_};
+  Service<TextMetrics>::Scope metricsInstalled_{metrics_};
   SDL_Surface* surface_;
   SDL_Renderer* renderer_;
   float scale_;

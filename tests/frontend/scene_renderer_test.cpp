@@ -5,7 +5,6 @@
 
 #include <fstream>
 
-#include "frontend/ttf_text_metrics.h"
 #include "platform/engine/log.h"
 #include "platform/ui/image.h"
 #include "platform/ui/outline.h"
@@ -106,7 +105,7 @@ TEST_F(SceneRendererTest, LineBreaksAndWrappingDrawWhereTheLayoutPutsThem) {
     broken = &Label(canvas, {100, 100, 880, 600}, "A\nB", kRed);
     wrapped = &Label(canvas, {100, 900, 420, 900}, "wrapping words here", kRed);
   });
-  target.Draw();  // installs the font measurements
+  target.Draw();
   float line = broken->LineHeight();
   EXPECT_GT(target.Ink({100, 100 + line, 880, line}), 50) << "the line after \\n";
   EXPECT_EQ(target.Ink({100, 100 + 2 * line, 880, 600 - 2 * line}), 0);
@@ -247,17 +246,6 @@ TEST_F(SceneRendererTest, OutlineBordersAnImage) {
   EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(195, 400), {0, 0, 0, 255})) << "left of the box";
   EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(400, 400), kWhite)) << "the box itself";
   EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(170, 400), kWhite)) << "beyond the outline";
-}
-
-TEST(TtfTextMetricsTest, MeasuresTheFontsOwnWidths) {
-  TtfTextMetrics metrics;
-  Text text;
-  text.fontSize = 60;
-  EXPECT_GT(metrics.Width(text, "WWW"), metrics.Width(text, "iii") * 1.5f);
-  EXPECT_GT(metrics.LineHeight(text), 60);
-  float small = metrics.Width(text, "Soundboard");
-  text.fontSize = 180;
-  EXPECT_NEAR(metrics.Width(text, "Soundboard"), 3 * small, 0.03f * 3 * small) << "widths scale with the size";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
+#include "tests/support/installed.h"
 #include "tests/support/test_engine.h"
 
 namespace vz {
@@ -42,7 +43,8 @@ Image& ImageBox(GameObject& parent, const std::string& name, float left, float t
 // A main screen reduced to what HeaderManager touches, wired the way the soundboard wires it.
 struct Board {
   test::TestEngine t;
-  EventSystem& events = UiSystem::Install(t.engine());
+  test::Installed<UiSystem> ui{t.engine()};
+  EventSystem& events = ui->events;
   HeaderManager* menu = nullptr;
   std::vector<Button*> buttons;  // the eight category buttons, in menu order
 

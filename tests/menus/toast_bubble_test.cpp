@@ -9,6 +9,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
+#include "tests/support/installed.h"
 #include "tests/support/test_engine.h"
 
 namespace vz {
@@ -16,9 +17,9 @@ namespace {
 
 TEST(ToastBubble, ShowsTheCurrentToastNearTheBottomAndLetsTapsThrough) {
   test::TestEngine t;
-  UiSystem::Install(t.engine());
-  ToastService toasts;
-  t.engine().AddPhaseHook(FramePhase::EndOfFrame, [&] { toasts.Advance(Time::UnscaledDeltaTime()); });
+  test::Installed<UiSystem> ui(t.engine());
+  test::Installed<ToastService> toasts;
+  t.engine().AddPhaseHook(FramePhase::EndOfFrame, [&] { toasts->Advance(Time::UnscaledDeltaTime()); });
   ToastBubble* bubble = nullptr;
   int clicks = 0;
   t.Load([&](Scene& s) {
@@ -32,7 +33,7 @@ TEST(ToastBubble, ShowsTheCurrentToastNearTheBottomAndLetsTapsThrough) {
   t.Frame();
   EXPECT_FALSE(bubble->bubble->activeSelf());
 
-  toasts.Show("Favorites list is full", ToastDuration::Short);
+  toasts->Show("Favorites list is full", ToastDuration::Short);
   t.Frame();
   ASSERT_TRUE(bubble->bubble->activeInHierarchy());
   EXPECT_EQ(bubble->label->text, "Favorites list is full");

@@ -71,13 +71,15 @@ TEST_F(PlayGamesControllerTest, AnIncrementAddsItsStepsAndIgnoresTheOutcome) {
   EXPECT_TRUE(Log::Lines().empty());
 }
 
-TEST(GamesServiceDefaultTest, WithoutAProfileTheRequestIsLogged) {
-  GamesService::SetCurrent(nullptr);
+TEST(PlayGamesControllerWithoutServiceTest, RequestsGoNowhereWhenNoServiceIsInstalled) {
   Log::Clear();
   PlayGamesController::UnlockAchievement(GPGSIds::achievement_repeat_offender);
-  EXPECT_TRUE(Log::Contains("Achievement unlocked: achievement_repeat_offender"));
+  PlayGamesController::IncrementAchievement(GPGSIds::achievement_true_slapper, 1);
   PlayGamesController::PostToLeaderboardQuiz(800);
-  EXPECT_TRUE(Log::Contains("800 to leaderboard_slappers_quiz_records"));
+  EXPECT_TRUE(Log::Lines().empty());
+  test::RecordingGamesService later;
+  PlayGamesController::PostToLeaderboardQuiz(800);
+  EXPECT_EQ(later.requests.size(), 1u) << "only what was asked while it is installed reaches it";
 }
 
 TEST(GPGSIdsTest, TwentyEightDistinctIdentifiers) {

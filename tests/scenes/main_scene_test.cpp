@@ -26,6 +26,7 @@
 #include "scenes/main_scene_categories.h"
 #include "scenes/main_scene_style.h"
 #include "scenes/ui_factory.h"
+#include "tests/support/installed.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_engine.h"
 
@@ -36,16 +37,13 @@ namespace {
 class Soundboard {
  public:
   explicit Soundboard(DateTime date = DateTime{2026, 3, 14, 12, 0, 0})
-      : t(date), events(UiSystem::Install(t.engine())) {
+      : t(date), ui(t.engine()), events(ui->events), store(dir.path / "preferences.db") {
     Paths::SetDataDir(dir.path / "data");
     Paths::SetCacheDir(dir.path / "cache");
     Paths::EnsureExist();
-    store = std::make_unique<PreferencesStore>(dir.path / "preferences.db");
-    PlayerPrefs::Use(store.get());
-    EXPECT_TRUE(audio.Open({.simulated = true}));
+    EXPECT_TRUE(audio->Open({.simulated = true}));
     SceneManager::AddToBuild("MainScene", BuildMainScene);
   }
-  ~Soundboard() { PlayerPrefs::Use(nullptr); }
 
   // Loads the scene at once and runs the frame in which its components start.
   void Load() {
@@ -77,9 +75,10 @@ class Soundboard {
 
   test::TempDir dir;
   test::TestEngine t;
+  test::Installed<UiSystem> ui;
   EventSystem& events;
-  std::unique_ptr<PreferencesStore> store;
-  AudioSystem audio;
+  test::Installed<PreferencesStore> store;
+  test::Installed<AudioSystem> audio;
 };
 
 std::string ClipName(const Ref<AudioSource>& source) { return source && source->clip ? source->clip->name() : ""; }

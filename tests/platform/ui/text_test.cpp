@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "platform/engine/service.h"
 #include "platform/ui/rich_text.h"
 #include "platform/ui/text_metrics.h"
 
@@ -88,14 +91,19 @@ TEST(Text, PreferredSizeFollowsTheInstalledMetrics) {
   label.fontSize = 40;
   label.text = "abc def";
   EXPECT_FLOAT_EQ(label.PreferredSize(1000).y, 48);  // the estimate: 1.2 em a line
-  TextMetrics::Set(std::make_shared<FixedMetrics>());
+  FixedMetrics fixed;
+  std::optional<Service<TextMetrics>::Scope> installed;
+  installed.emplace(fixed);
   EXPECT_EQ(label.PreferredSize(1000), (Vec2{210, 50}));
   EXPECT_EQ(label.PreferredSize(100), (Vec2{90, 100}));
   label.lineSpacing = 2;
   EXPECT_EQ(label.PreferredSize(100), (Vec2{90, 200}));
   label.text.clear();
   EXPECT_EQ(label.PreferredSize(100), (Vec2{0, 0}));
-  TextMetrics::Set(std::make_shared<TextMetrics>());
+  installed.reset();
+  label.text = "abc def";
+  label.lineSpacing = 1;
+  EXPECT_FLOAT_EQ(label.PreferredSize(1000).y, 48) << "the estimate is back once the metrics are gone";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_system.h"
+#include "tests/support/installed.h"
 #include "tests/support/test_engine.h"
 
 namespace vz::test {
@@ -13,7 +14,7 @@ namespace vz::test {
 // An engine with the UI installed and a scene whose single root is the canvas.
 class UiFixture {
  public:
-  UiFixture() : events(UiSystem::Install(t.engine())) {}
+  UiFixture() : ui(t.engine()), events(ui->events) {}
 
   GameObject& Load(std::function<void(GameObject& canvas)> build) {
     t.Load([build](Scene& scene) { build(scene.CreateObject("canvas")); });
@@ -31,6 +32,7 @@ class UiFixture {
   void Frame(double seconds = 1.0 / 60) { t.Frame(seconds); }
 
   TestEngine t;
+  Installed<UiSystem> ui;
   EventSystem& events;
 };
 
