@@ -3,7 +3,8 @@
 #include <iterator>
 
 #include "app/player_prefs_manager.h"
-#include "audio/music_titles.h"
+#include "content/content.h"
+#include "content/palette.h"
 #include "online/gpgs_ids.h"
 #include "online/play_games_controller.h"
 #include "platform/audio/audio_clip.h"
@@ -24,11 +25,6 @@ namespace vz {
 namespace {
 
 const char* const kMainScene = "MainScene";
-
-constexpr Color kLoopOnButton = Color::Bytes(86, 97, 255, 255);
-constexpr Color kLoopOnIcon = Color::Bytes(255, 255, 255, 255);
-constexpr Color kLoopOffButton = Color::Bytes(255, 255, 255, 150);
-constexpr Color kLoopOffIcon = Color::Bytes(132, 132, 132, 255);
 
 // The app's folders stay listed across scenes; without them (a test of its own) the folder is
 // listed for this scene alone.
@@ -60,7 +56,7 @@ void PlaceAtStart(const Ref<GameObject>& object, float startX) {
 
 }  // namespace
 
-SoundManager::SoundManager() : titles_(std::make_unique<MusicTitles>()) {}
+SoundManager::SoundManager() = default;
 
 SoundManager::~SoundManager() = default;
 
@@ -70,7 +66,6 @@ void SoundManager::Start() {
   musics_ = ListedFolder(assets / "Audio" / "Musics");
   FillFrom(*sounds_, audioClips);
   FillFrom(*musics_, audioMusics);
-  titles_->Load(assets / "music_titles.tsv");
 
   musicIsPlaying = false;
   sceneName = SceneManager::ActiveSceneName();
@@ -149,7 +144,7 @@ void SoundManager::PlayFavorite(const std::string& name) {
 
 std::optional<std::string> SoundManager::SearchName(const std::optional<std::string>& name) const {
   if (!name) return std::nullopt;
-  if (const std::string* title = titles_->Find(*name)) return *title;
+  if (const std::string* title = Content::Current().titles().Find(*name)) return *title;
   return name;
 }
 
@@ -185,8 +180,8 @@ void SoundManager::LoopMusic() {
   if (musicSource) musicSource->loop = loopedMusic;
   if (loopButtonMusic)
     if (auto* image = loopButtonMusic->gameObject().GetComponent<Image>())
-      image->color = loopedMusic ? kLoopOnButton : kLoopOffButton;
-  if (loopButtonMusicIcon) loopButtonMusicIcon->color = loopedMusic ? kLoopOnIcon : kLoopOffIcon;
+      image->color = loopedMusic ? Palette::kRepeatOnButton : Palette::kRepeatOffButton;
+  if (loopButtonMusicIcon) loopButtonMusicIcon->color = loopedMusic ? Palette::kRepeatOnIcon : Palette::kRepeatOffIcon;
 
   // Either way round the press earns the achievement and the unlockable sound.
   PlayGamesController::UnlockAchievement(GPGSIds::achievement_repeat_offender);

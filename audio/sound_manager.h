@@ -18,7 +18,6 @@ class Button;
 class ClipLibrary;
 class GameObject;
 class Image;
-class MusicTitles;
 class PlayerPrefsManager;
 class Text;
 
@@ -99,7 +98,6 @@ class SoundManager : public Singleton<SoundManager> {
   // The listed clip folders, shared with later scenes so that decoded clips stay decoded.
   std::shared_ptr<const ClipLibrary> sounds_;
   std::shared_ptr<const ClipLibrary> musics_;
-  std::unique_ptr<MusicTitles> titles_;
 };
 
 }  // namespace vz

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "content/content.h"
 #include "favorites/favourite_handler.h"
 #include "frontend/frame_signature.h"
 #include "platform/audio/audio_system.h"
@@ -32,7 +33,9 @@ struct Soundboard {
   vz::ToastService toasts;
   vz::AudioSystem audio;
   vz::ClipFolders clipFolders;
+  vz::Content content = vz::Content::Load(vz::Paths::AssetsDir());
   vz::Service<vz::PreferencesStore>::Scope storeInstalled{store};
+  vz::Service<vz::Content>::Scope contentInstalled{content};
   vz::Service<vz::ToastService>::Scope toastsInstalled{toasts};
   vz::Service<vz::AudioSystem>::Scope audioInstalled{audio};
   vz::Service<vz::ClipFolders>::Scope clipFoldersInstalled{clipFolders};

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "content/content.h"
 #include "frontend/app_version.h"
 #include "frontend/font_library.h"
 #include "frontend/ttf_text_metrics.h"
@@ -24,9 +25,11 @@ namespace vz {
 
 // The services outlive the engine: components talk to them until their scene ends.
 struct AppRuntime::Services {
-  explicit Services(const std::filesystem::path& preferencesFile) : store(preferencesFile) {}
+  explicit Services(const std::filesystem::path& preferencesFile)
+      : store(preferencesFile), content(Content::Load(Paths::AssetsDir())) {}
 
   PreferencesStore store;
+  Content content;
   ToastService toasts;
   AudioSystem audio;
   LoggingGamesService games;
@@ -36,6 +39,7 @@ struct AppRuntime::Services {
   TtfTextMetrics textMetrics{fonts};
 
   Service<PreferencesStore>::Scope storeInstalled{store};
+  Service<Content>::Scope contentInstalled{content};
   Service<ToastService>::Scope toastsInstalled{toasts};
   Service<AudioSystem>::Scope audioInstalled{audio};
   Service<GamesService>::Scope gamesInstalled{games};

@@ -2,6 +2,7 @@
 
 #include "app/back_button.h"
 #include "app/player_prefs_manager.h"
+#include "content/palette.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "scenes/ui_factory.h"
@@ -20,7 +21,7 @@ PlayerPrefsManager& PlayerRecord(Scene& scene) {
 
 Button& BackButtonWithKey(Scene& scene, GameObject& parent, std::function<void()> onBack) {
   Button& back = ui::IconButton(parent, "backButton", LayoutBox::Rect(36, 60, 120, 120), "Pictures/icon_back.png",
-                                ui::kInk, std::move(onBack));
+                                Palette::kInk, std::move(onBack));
   scene.CreateObject("backKey").AddComponent<BackButton>().backButton = &back;
   return back;
 }

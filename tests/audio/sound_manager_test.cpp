@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/player_prefs_manager.h"
+#include "content/content.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
@@ -97,7 +98,6 @@ class SoundManagerTest : public ::testing::Test {
       test::WriteWav(sounds / (std::string(key) + ".wav"), 1.0);
     for (const char* key : {"pokemon", "bass_review", "no_talk_only_bass"})
       test::WriteWav(musics / (std::string(key) + ".wav"), 2.0);
-    std::filesystem::copy_file(savedAssets / "music_titles.tsv", dir.path / "assets" / "music_titles.tsv");
     Paths::SetAssetsDir(dir.path / "assets");
     Paths::SetDataDir(dir.path / "data");
   }
@@ -169,6 +169,7 @@ class SoundManagerTest : public ::testing::Test {
   test::TestEngine engine;
   test::Installed<AudioSystem> audio;
   test::Installed<ClipFolders> folders;
+  test::Installed<Content> content{Content::Load(Paths::AssetsDir())};
 };
 
 TEST_F(SoundManagerTest, StartListsBothFoldersByKeyInNameOrder) {

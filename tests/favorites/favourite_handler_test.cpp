@@ -3,8 +3,9 @@
 #include <optional>
 
 #include "favorites/favourite_handler.h"
-#include "favorites/sound_catalog.h"
+#include "content/content.h"
 #include "menus/show_toast.h"
+#include "platform/storage/paths.h"
 #include "platform/storage/preferences_store.h"
 #include "platform/system/toast_service.h"
 #include "tests/support/installed.h"
@@ -18,6 +19,7 @@ struct FavouriteHandlerTest : ::testing::Test {
   test::TempDir dir;
   std::optional<test::Installed<PreferencesStore>> store;
   test::Installed<ToastService> toasts;
+  test::Installed<Content> content{Content::Load(Paths::AssetsDir())};
   test::TestEngine t;
   FavouriteHandler* favorites = nullptr;
 
@@ -36,7 +38,7 @@ struct FavouriteHandlerTest : ::testing::Test {
     t.Frame();  // Start loads the slots
   }
   void AddMany(int count) {
-    for (int i = 0; i < count; ++i) favorites->AddOrRemoveFavorites(SoundCatalog::Shared().rows()[i].key);
+    for (int i = 0; i < count; ++i) favorites->AddOrRemoveFavorites(Content::Current().catalog().rows()[i].key);
   }
 };
 
@@ -88,7 +90,7 @@ TEST_F(FavouriteHandlerTest, AFullListRefusesTheThirtiethAndFreesASlotOnRemoval)
   AddMany(29);
   toasts->TakeShown();
   int before = prefs().commitCount();
-  const std::string thirtieth = SoundCatalog::Shared().rows()[29].key;
+  const std::string thirtieth = Content::Current().catalog().rows()[29].key;
   favorites->AddOrRemoveFavorites(thirtieth);
   EXPECT_EQ(toasts->TakeShown(), std::vector<std::string>{"Favorites list is full"});
   EXPECT_EQ(prefs().commitCount(), before);

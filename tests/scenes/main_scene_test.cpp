@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "audio/sound_manager.h"
-#include "favorites/sound_catalog.h"
+#include "content/content.h"
+#include "content/palette.h"
 #include "menus/header_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -79,6 +80,7 @@ class Soundboard {
   EventSystem& events;
   test::Installed<PreferencesStore> store;
   test::Installed<AudioSystem> audio;
+  test::Installed<Content> content{Content::Load(Paths::AssetsDir())};
 };
 
 std::string ClipName(const Ref<AudioSource>& source) { return source && source->clip ? source->clip->name() : ""; }
@@ -106,8 +108,8 @@ TEST(MainScene, EachListPanelHoldsItsCatalogSoundsAsButtonsNamedByKeyInCatalogOr
     GameObject& content = b.Find(c.scrolling);
     ASSERT_EQ(content.children().size(), c.count);
     if (c.colourClass == 0) continue;
-    const auto rows = SoundCatalog::Shared().RowsOfClass(c.colourClass);
-    const style::SoundColors& colors = style::kSoundClass[c.colourClass - 1];
+    const auto rows = Content::Current().catalog().RowsOfClass(c.colourClass);
+    const Palette::SoundColors& colors = Palette::OfClass(c.colourClass);
     for (std::size_t i = 0; i < c.count; ++i) {
       const GameObject& button = *content.children()[i];
       ASSERT_EQ(button.name, rows[i]->key);

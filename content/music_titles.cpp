@@ -1,4 +1,4 @@
-#include "audio/music_titles.h"
+#include "content/music_titles.h"
 
 #include <fstream>
 

@@ -1,12 +1,26 @@
+#include "content/sound_catalog.h"
+
 #include <gtest/gtest.h>
 
-#include "favorites/sound_catalog.h"
+#include <algorithm>
+#include <filesystem>
+#include <string>
 
 namespace vz {
 namespace {
 
+const SoundCatalog& AppCatalog() {
+  static const SoundCatalog catalog = [] {
+    std::string error;
+    SoundCatalog loaded = SoundCatalog::Load(std::filesystem::path(VZ_SOURCE_DIR) / "assets" / "catalog.tsv", error);
+    EXPECT_EQ(error, "");
+    return loaded;
+  }();
+  return catalog;
+}
+
 TEST(SoundCatalog, HasTheRowsOfEachCategory) {
-  const auto& catalog = SoundCatalog::Shared();
+  const auto& catalog = AppCatalog();
   ASSERT_EQ(catalog.rows().size(), 340u);
   int expected[] = {100, 79, 77, 28, 56};
   for (int c = 1; c <= 5; ++c) EXPECT_EQ(catalog.RowsOfClass(c).size(), static_cast<std::size_t>(expected[c - 1])) << c;
@@ -34,19 +48,19 @@ TEST(SoundCatalog, KnownRowsAreExact) {
       {"i_know_it_can_be_hard", "I Know  It Can  Be  Hard", 30, 5},
   };
   for (const auto& r : rows) {
-    const CatalogRow* row = SoundCatalog::Shared().Find(r.key);
+    const CatalogRow* row = AppCatalog().Find(r.key);
     ASSERT_NE(row, nullptr) << r.key;
     EXPECT_EQ(row->label, r.label);
     EXPECT_EQ(row->fontSize, r.font) << r.key;
     EXPECT_EQ(row->colourClass, r.colour) << r.key;
   }
   int largest = 0;
-  for (const auto& row : SoundCatalog::Shared().rows()) largest = std::max(largest, row.fontSize);
+  for (const auto& row : AppCatalog().rows()) largest = std::max(largest, row.fontSize);
   EXPECT_EQ(largest, 60);
 }
 
 TEST(SoundCatalog, LookupIsExactAndCaseSensitive) {
-  const auto& catalog = SoundCatalog::Shared();
+  const auto& catalog = AppCatalog();
   EXPECT_EQ(catalog.Find("Learn_to_respect_the_bass"), nullptr);
   EXPECT_EQ(catalog.Find("easy "), nullptr);
   EXPECT_EQ(catalog.Find(""), nullptr);

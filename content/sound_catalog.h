@@ -16,14 +16,10 @@ struct CatalogRow {
   int colourClass = 0;  // 1 catchphrases, 2 reactions, 3 musics, 4 Italian, 5 therapy time
 };
 
-// The fixed table of every sound button: key to label, font size and colour class, read once
-// from assets/catalog.tsv. Lookups are exact and case-sensitive.
+// The fixed table of every sound button: key to label, font size and colour class, from
+// assets/catalog.tsv (the app's copy is Content's). Lookups are exact and case-sensitive.
 class SoundCatalog {
  public:
-  // The catalog of the app's assets, loaded on first use; empty (with one logged error) when the
-  // file is missing or malformed.
-  static const SoundCatalog& Shared();
-
   // Reads a table; on a malformed file returns an empty catalog and sets `error`.
   static SoundCatalog Load(const std::filesystem::path& file, std::string& error);
   static SoundCatalog Parse(std::string_view text, std::string& error);

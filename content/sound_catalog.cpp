@@ -1,10 +1,8 @@
-#include "favorites/sound_catalog.h"
+#include "content/sound_catalog.h"
 
 #include <charconv>
 
-#include "platform/engine/log.h"
 #include "platform/storage/atomic_file.h"
-#include "platform/storage/paths.h"
 
 namespace vz {
 namespace {
@@ -77,16 +75,6 @@ SoundCatalog SoundCatalog::Load(const std::filesystem::path& file, std::string& 
     return {};
   }
   return Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), error);
-}
-
-const SoundCatalog& SoundCatalog::Shared() {
-  static const SoundCatalog catalog = [] {
-    std::string error;
-    SoundCatalog loaded = Load(Paths::AssetsDir() / "catalog.tsv", error);
-    if (!error.empty()) Log::Error("Sound catalog unavailable: " + error);
-    return loaded;
-  }();
-  return catalog;
 }
 
 const CatalogRow* SoundCatalog::Find(std::string_view key) const {

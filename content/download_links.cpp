@@ -1,11 +1,8 @@
-#include "sharing/download_links.h"
+#include "content/download_links.h"
 
 #include <sstream>
 
-#include "platform/engine/log.h"
 #include "platform/storage/atomic_file.h"
-#include "platform/storage/paths.h"
-#include "platform/storage/settings.h"
 
 namespace vz {
 namespace {
@@ -50,19 +47,14 @@ DownloadLinks DownloadLinks::Parse(const std::string& text, const std::string& h
   return table;
 }
 
-const DownloadLinks& DownloadLinks::Shared() {
-  static const DownloadLinks table = [] {
-    std::string host = Settings::GetString("links.host", kDefaultHost);
-    while (!host.empty() && host.back() == '/') host.pop_back();
-    std::string error;
-    auto bytes = ReadWholeFile(Paths::AssetsDir() / "links.tsv", 4u << 20);
-    DownloadLinks loaded =
-        bytes ? Parse(std::string(bytes->begin(), bytes->end()), host, error) : DownloadLinks{};
-    if (!bytes) error = "assets/links.tsv cannot be read";
-    if (!error.empty()) Log::Error("Download links unavailable: " + error);
-    return loaded;
-  }();
-  return table;
+DownloadLinks DownloadLinks::Load(const std::filesystem::path& file, std::string host, std::string& error) {
+  while (!host.empty() && host.back() == '/') host.pop_back();
+  auto bytes = ReadWholeFile(file, 4u << 20);
+  if (!bytes) {
+    error = "assets/links.tsv cannot be read";
+    return {};
+  }
+  return Parse(std::string(bytes->begin(), bytes->end()), host, error);
 }
 
 const std::string& DownloadLinks::Find(const std::optional<std::string>& key) const {

@@ -16,8 +16,9 @@ class DownloadLinks {
   static constexpr const char* kDefaultHost = "http://127.0.0.1:8765";
   static constexpr const char* kFallbackKey = "voskozarn";
 
-  // The table of the app's assets with the host of the settings, read on first use.
-  static const DownloadLinks& Shared();
+  // Reads a table with its links on `host` (a trailing "/" is dropped); on an unreadable or
+  // malformed file returns an empty one and sets `error`.
+  static DownloadLinks Load(const std::filesystem::path& file, std::string host, std::string& error);
   // On a malformed table returns an empty one and sets `error`.
   static DownloadLinks Parse(const std::string& text, const std::string& host, std::string& error);
 
