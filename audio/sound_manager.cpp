@@ -86,12 +86,14 @@ void SoundManager::Update() {
   if (musicIsPlaying && sceneName == kMainScene) UpdateMarquee();
 }
 
-bool SoundManager::RouteByMode(const std::string& /*key*/, bool /*music*/) {
-  // The favourites and share modes will divert the request here: copy the record's two mode
-  // flags, then add or remove the key from the favourites, or share it, and end the request.
-  // The random mark belongs to this one request, whatever the routing decides.
+bool SoundManager::RouteByMode(const std::string& key, bool music) {
+  bool handled = false;
+  // By index: a route may add another, which is asked from the next request on.
+  for (std::size_t i = 0, count = routes.size(); i < count && !handled; ++i)
+    if (routes[i]) handled = routes[i](key, music);
+  // The random mark belongs to this one request, whatever the routes decided.
   randomButtonIsSelected = false;
-  return false;
+  return handled;
 }
 
 void SoundManager::PlaySFX(const std::string& name) {

@@ -94,9 +94,7 @@ void LayFoundation(Scene& scene, MainSceneBuild& build) {
   auto& sounds = soundObject.AddComponent<SoundManager>();
   sounds.sfxSource = &soundObject.AddChild("sfxSource").AddComponent<AudioSource>();
   sounds.musicSource = &soundObject.AddChild("musicSource").AddComponent<AudioSource>();
-  sounds.toastManager = &toasts.gameObject();
   sounds.saveDataManager = &record;
-  sounds.favoriteHandler = &favorites.gameObject();
   favorites.soundManager = &sounds;
   build.soundManager = &sounds;
 

@@ -69,7 +69,6 @@ void BuildMainSceneHeader(MainSceneBuild& build) {
   Button& share = HeaderIcon(headerObject, "shareButton", 1080 - 24 - kIconButton, style::kIconShare);
   build.favoriteHandler->favoritesButton = &favorites;
   build.favoriteHandler->shareButton = &share.gameObject();
-  build.soundManager->shareButton = &share.gameObject();
 }
 
 }  // namespace vz

@@ -465,5 +465,62 @@ TEST_F(SoundManagerTest, PlayGameMusicRestartsFromTheBeginning) {
   EXPECT_NEAR(b.game->time(), 0.25, 0.01);
 }
 
+// Stands in for the favourites and share modes: answers as told and notes what it was asked.
+struct RecordingRoute {
+  explicit RecordingRoute(bool handles) : handles(handles) {}
+  bool handles;
+  std::vector<std::string> asked;  // "key music|effect", and "random" while the random mark is set
+  SoundManager::Route For(Ref<SoundManager> manager) {
+    return [this, manager](const std::string& key, bool music) {
+      asked.push_back(key + (music ? " music" : " effect") + (manager->randomButtonIsSelected ? " random" : ""));
+      return handles;
+    };
+  }
+};
+
+TEST_F(SoundManagerTest, RoutesAreAskedInOrderAndTheFirstThatHandlesTheRequestEndsIt) {
+  struct Case {
+    const char* name;
+    bool first, second;
+    std::size_t secondAsked;
+    bool plays;
+  };
+  const Case cases[] = {
+      {"neither handles", false, false, 1, true},
+      {"the first handles", true, false, 0, false},
+      {"the second handles", false, true, 1, false},
+  };
+  Board b = Build();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingRoute first(c.first), second(c.second);
+    b.manager->routes = {first.For(b.manager), second.For(b.manager)};
+    b.manager->StopMusic();
+    b.manager->PlaySFX("alpha");
+    EXPECT_EQ(b.PlayingEffect(), c.plays ? "alpha" : "");
+    b.manager->PlayBoardMusic("pokemon");
+    EXPECT_EQ(b.PlayingMusic(), c.plays ? "pokemon" : "");
+    EXPECT_EQ(b.manager->musicIsPlaying, c.plays) << "a handled music request leaves the player as it was";
+    EXPECT_EQ(first.asked, (std::vector<std::string>{"alpha effect", "pokemon music"}));
+    EXPECT_EQ(second.asked.size(), 2 * c.secondAsked);
+  }
+}
+
+TEST_F(SoundManagerTest, TheRandomMarkIsSeenByTheRoutesAndClearedWhateverTheyDecide) {
+  Board b = Build();
+  for (bool handles : {true, false}) {
+    SCOPED_TRACE(handles);
+    RecordingRoute route(handles);
+    b.manager->routes = {route.For(b.manager)};
+    b.manager->PlayRandomSound();
+    ASSERT_EQ(route.asked.size(), 1u);
+    EXPECT_NE(route.asked[0].find(" effect random"), std::string::npos) << route.asked[0];
+    EXPECT_FALSE(b.manager->randomButtonIsSelected);
+    EXPECT_EQ(b.PlayingEffect().empty(), handles);
+    b.manager->PlaySFX("bravo");
+    EXPECT_EQ(route.asked.back(), "bravo effect") << "the mark covered only its own request";
+  }
+}
+
 }  // namespace
 }  // namespace vz
