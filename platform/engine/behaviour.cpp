@@ -112,14 +112,4 @@ void Behaviour::RunDueInvokes(double gameTime) {
   std::erase_if(invokes_, [](const PendingInvoke& i) { return i.cancelled; });
 }
 
-void Routine::promise_type::unhandled_exception() noexcept {
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    Log::Error(std::string("Routine failed: ") + e.what());
-  } catch (...) {
-    Log::Error("Routine failed");
-  }
-}
-
 }  // namespace vz
