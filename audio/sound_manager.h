@@ -9,7 +9,7 @@
 
 #include "platform/engine/object_ref.h"
 #include "platform/engine/singleton.h"
-#include "platform/ui/sprite.h"
+#include "platform/render/sprite.h"
 
 namespace vz {
 

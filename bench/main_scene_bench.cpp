@@ -7,7 +7,7 @@
 
 #include "content/content.h"
 #include "favorites/favourite_handler.h"
-#include "frontend/frame_signature.h"
+#include "frontend/scene_drawing.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/clip_folders.h"
 #include "platform/engine/engine.h"
@@ -76,10 +76,12 @@ void BM_AddOrRemoveFavoritesWithCommit(benchmark::State& state) {
   for (auto _ : state) favorites->AddOrRemoveFavorites("epic");  // adds, removes, adds...
 }
 
-// What an idle window spends per frame to learn that nothing changed on screen.
+// What an idle window spends per frame to learn that nothing changed on screen: the frame's draw
+// list and its signature.
 void BM_FrameSignature(benchmark::State& state) {
   Soundboard board;
-  for (auto _ : state) benchmark::DoNotOptimize(vz::FrameSignature());
+  vz::SceneDrawing drawing;
+  for (auto _ : state) benchmark::DoNotOptimize(drawing.Build().Signature());
 }
 
 }  // namespace

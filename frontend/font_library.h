@@ -1,7 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
+
+#include "platform/render/font_style.h"
 
 struct SDL_Surface;
 
@@ -23,8 +26,9 @@ class FontLibrary {
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
 
-  // The face of a label's font and style, falling back to the default font (logged once);
-  // kNoFace when no font at all can be opened.
+  // The face of a font file (under the assets folder; empty: the default) in a style, falling
+  // back to the default font (logged once); kNoFace when no font at all can be opened.
+  int FaceOf(const std::string& font, FontStyle style);
   int FaceOf(const Text& text);
   // A piece of text in white on a transparent surface at a pixel size (the caller tints and frees
   // it), or nothing when it has no visible glyphs or cannot be drawn.

@@ -6,8 +6,11 @@
 #include <optional>
 
 #include "frontend/font_library.h"
-#include "frontend/scene_renderer.h"
+#include "frontend/scene_drawing.h"
+#include "frontend/sdl_renderer.h"
+#include "frontend/ttf_text_metrics.h"
 #include "platform/engine/service.h"
+#include "platform/ui/layout.h"
 
 namespace vz {
 namespace {
@@ -29,12 +32,20 @@ bool SaveScreenshot(const std::string& path, std::string& error) {
   }
   bool ok = true;
   {
-    // The app's fonts; a caller without them (a test) gets fonts of its own for this picture.
+    // The app's fonts and measurements; a caller without them (a test) gets its own for this
+    // picture, and its groups are placed again by them, so it shows the layout the window would.
     std::optional<FontLibrary> ownFonts;
     FontLibrary* fonts = Service<FontLibrary>::Get();
     if (!fonts) fonts = &ownFonts.emplace();
-    SceneRenderer sceneRenderer(renderer, *fonts);
-    sceneRenderer.DrawFrame();
+    std::optional<TtfTextMetrics> ownMetrics;
+    std::optional<Service<TextMetrics>::Scope> metricsInstalled;
+    if (!Service<TextMetrics>::Get()) {
+      metricsInstalled.emplace(ownMetrics.emplace(*fonts));
+      Layout::Update();
+    }
+    SceneDrawing drawing;
+    SdlRenderer backend(renderer, *fonts);
+    backend.Draw(drawing.Build());
     SDL_RenderFlush(renderer);
   }
   if (IMG_SavePNG(surface, path.c_str()) != 0) {

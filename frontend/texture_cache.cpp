@@ -13,7 +13,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/storage/paths.h"
-#include "platform/ui/sprite.h"
+#include "platform/render/sprite.h"
 
 namespace vz {
 namespace {

@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "platform/engine/scene_manager.h"
+#include "platform/render/canvas.h"
 #include "platform/engine/service.h"
 #include "platform/system/toast_service.h"
 #include "platform/ui/image.h"
-#include "platform/ui/sprite.h"
+#include "platform/render/sprite.h"
 #include "platform/ui/text.h"
 
 namespace vz {
@@ -19,6 +20,7 @@ const Color kBubbleColor = Color::Bytes(40, 40, 52, 235);
 }  // namespace
 
 ToastBubble& ToastBubble::Create(GameObject& root) {
+  root.AddComponent<Canvas>();
   GameObject& bubble = root.AddChild("toastBubble");
   Image& background = bubble.AddComponent<Image>();
   background.color = kBubbleColor;

@@ -9,7 +9,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/outline.h"
 #include "platform/ui/scroll_rect.h"
-#include "platform/ui/sprite.h"
+#include "platform/render/sprite.h"
 #include "scenes/main_scene_build.h"
 #include "scenes/main_scene_style.h"
 #include "scenes/ui_factory.h"

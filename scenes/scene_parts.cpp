@@ -3,6 +3,7 @@
 #include "app/back_button.h"
 #include "app/player_prefs_manager.h"
 #include "content/palette.h"
+#include "platform/render/canvas.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "scenes/ui_factory.h"
@@ -11,6 +12,7 @@ namespace vz::parts {
 
 GameObject& Canvas(Scene& scene, Color background, const std::string& picture) {
   GameObject& canvas = scene.CreateObject("canvas");
+  canvas.AddComponent<vz::Canvas>();
   ui::Picture(canvas, "background", LayoutBox::Fill(), background, picture).raycastTarget = false;
   return canvas;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
+#include "platform/render/canvas.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/scroll_rect.h"
 
@@ -79,7 +80,8 @@ std::vector<GameObject*> Layout::Roots() {
   Engine* engine = Service<Engine>::Get();
   if (!engine) return roots;
   for (Scene* scene : engine->LoadedScenes())
-    for (const auto& r : scene->roots()) roots.push_back(r.get());
+    for (const auto& r : scene->roots())
+      if (auto* canvas = r->GetComponent<Canvas>(); canvas && canvas->enabled) roots.push_back(r.get());
   return roots;
 }
 

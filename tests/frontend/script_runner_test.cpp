@@ -6,6 +6,7 @@
 
 #include "frontend/automation_commands.h"
 #include "frontend/script_runner.h"
+#include "platform/render/canvas.h"
 #include "platform/system/toast_service.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -30,6 +31,7 @@ struct ScriptRunnerTest : ::testing::Test {
     AddAutomationCommands(runner, out);
     t.Load([&](Scene& s) {
       auto& canvas = s.CreateObject("canvas");
+      canvas.AddComponent<Canvas>();
       auto& label = canvas.AddChild("label");
       label.layout = LayoutBox::Rect(0, 0, 400, 100);
       Text& text = label.AddComponent<Text>();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/time.h"
+#include "platform/render/canvas.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
@@ -57,6 +58,7 @@ struct Board {
 
   void Build(Scene& scene) {
     GameObject& canvas = scene.CreateObject("canvas");
+    canvas.AddComponent<Canvas>();
     HeaderManager& m = canvas.AddChild("headerManager").AddComponent<HeaderManager>();
     menu = &m;
     m.backgroundTop = &ImageBox(canvas, "backgroundTop", 0, 0, 1080, 640);

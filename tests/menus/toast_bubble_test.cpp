@@ -2,6 +2,7 @@
 
 #include "menus/toast_bubble.h"
 #include "platform/engine/time.h"
+#include "platform/render/canvas.h"
 #include "platform/system/toast_service.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
@@ -24,6 +25,7 @@ TEST(ToastBubble, ShowsTheCurrentToastNearTheBottomAndLetsTapsThrough) {
   int clicks = 0;
   t.Load([&](Scene& s) {
     auto& canvas = s.CreateObject("canvas");
+    canvas.AddComponent<Canvas>();
     auto& under = canvas.AddChild("under");
     under.layout = LayoutBox::Fill();
     under.AddComponent<Image>();

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/engine/game_object.h"
+#include "platform/render/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_system.h"
@@ -17,7 +18,11 @@ class UiFixture {
   UiFixture() : ui(t.engine()), events(ui->events) {}
 
   GameObject& Load(std::function<void(GameObject& canvas)> build) {
-    t.Load([build](Scene& scene) { build(scene.CreateObject("canvas")); });
+    t.Load([build](Scene& scene) {
+      GameObject& canvas = scene.CreateObject("canvas");
+      canvas.AddComponent<Canvas>();
+      build(canvas);
+    });
     return *SceneManager::GetActiveScene()->roots().front();
   }
 

@@ -1,4 +1,4 @@
-#include "frontend/scene_renderer.h"
+#include "frontend/sdl_renderer.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "platform/engine/log.h"
+#include "platform/render/canvas.h"
+#include "platform/render/draw_list.h"
 #include "platform/ui/image.h"
 #include "platform/ui/outline.h"
 #include "platform/ui/scroll_rect.h"
@@ -29,6 +31,7 @@ Color ToColor(SDL_Color c) { return Color::Bytes(c.r, c.g, c.b, c.a); }
 // A white canvas-sized background under everything the test adds.
 GameObject& Canvas(Scene& scene) {
   GameObject& canvas = scene.CreateObject("Canvas");
+  canvas.AddComponent<vz::Canvas>();
   GameObject& background = canvas.AddChild("background");
   background.layout = LayoutBox::Fill();
   background.AddComponent<Image>().color = Color::White();
@@ -44,13 +47,13 @@ Text& Label(GameObject& parent, const Rect& r, std::string words, SDL_Color colo
   return text;
 }
 
-class SceneRendererTest : public ::testing::Test {
+class SdlRendererTest : public ::testing::Test {
  protected:
   test::TestEngine engine;
   OffscreenTarget target;
 };
 
-TEST_F(SceneRendererTest, HeaderKeepsItsColourOverTheWhiteBackground) {
+TEST_F(SdlRendererTest, HeaderKeepsItsColourOverTheWhiteBackground) {
   engine.Load([](Scene& s) {
     GameObject& canvas = Canvas(s);
     Place(canvas, "header", {0, 0, 1080, 300}).AddComponent<Image>().color = ToColor(kHeader);
@@ -63,7 +66,7 @@ TEST_F(SceneRendererTest, HeaderKeepsItsColourOverTheWhiteBackground) {
   EXPECT_GT(target.Ink({100, 1000, 880, 200}), 100) << "label";
 }
 
-TEST_F(SceneRendererTest, BarsBesideAWideWindowStayDark) {
+TEST_F(SdlRendererTest, BarsBesideAWideWindowStayDark) {
   OffscreenTarget wide(800, 960);
   engine.Load([](Scene& s) { Canvas(s); });
   wide.Draw();
@@ -72,21 +75,21 @@ TEST_F(SceneRendererTest, BarsBesideAWideWindowStayDark) {
   EXPECT_TRUE(OffscreenTarget::Near(wide.At(400, 480), kWhite));
 }
 
-TEST_F(SceneRendererTest, LabelIsDrawnInItsColourInsideItsRect) {
+TEST_F(SdlRendererTest, LabelIsDrawnInItsColourInsideItsRect) {
   engine.Load([](Scene& s) { Label(Canvas(s), {100, 500, 880, 200}, "Hello world", kRed); });
   target.Draw();
   EXPECT_GT(target.CountNear({100, 500, 880, 200}, kRed), 150);
   EXPECT_EQ(target.Ink({0, 750, 1080, 500}), 0);
 }
 
-TEST_F(SceneRendererTest, ColourTagsColourTheirRuns) {
+TEST_F(SdlRendererTest, ColourTagsColourTheirRuns) {
   engine.Load([](Scene& s) { Label(Canvas(s), {100, 500, 880, 200}, "<color=#00A000>green</color> red", kRed); });
   target.Draw();
   EXPECT_GT(target.CountNear({100, 500, 880, 200}, {0, 160, 0, 255}), 100);
   EXPECT_GT(target.CountNear({100, 500, 880, 200}, kRed), 100);
 }
 
-TEST_F(SceneRendererTest, AccentedLettersAreDrawnWithTheirAccents) {
+TEST_F(SdlRendererTest, AccentedLettersAreDrawnWithTheirAccents) {
   Text* label = nullptr;
   engine.Load([&](Scene& s) { label = &Label(Canvas(s), {100, 500, 880, 200}, "Pokemon", kRed); });
   target.Draw();
@@ -97,7 +100,7 @@ TEST_F(SceneRendererTest, AccentedLettersAreDrawnWithTheirAccents) {
   EXPECT_GT(target.Ink({100, 500, 880, 200}), plain);
 }
 
-TEST_F(SceneRendererTest, LineBreaksAndWrappingDrawWhereTheLayoutPutsThem) {
+TEST_F(SdlRendererTest, LineBreaksAndWrappingDrawWhereTheLayoutPutsThem) {
   Text* broken = nullptr;
   Text* wrapped = nullptr;
   engine.Load([&](Scene& s) {
@@ -117,7 +120,7 @@ TEST_F(SceneRendererTest, LineBreaksAndWrappingDrawWhereTheLayoutPutsThem) {
   EXPECT_EQ(target.Ink({100, last + line, 420, 1800 - last - line}), 0);
 }
 
-TEST_F(SceneRendererTest, RightAlignedLabelInksOnlyTheRightSide) {
+TEST_F(SdlRendererTest, RightAlignedLabelInksOnlyTheRightSide) {
   engine.Load([](Scene& s) { Label(Canvas(s), {100, 500, 880, 300}, "Right", kRed, TextAnchor::MiddleRight); });
   target.Draw();
   EXPECT_EQ(target.Ink({100, 500, 440, 300}), 0);
@@ -125,7 +128,7 @@ TEST_F(SceneRendererTest, RightAlignedLabelInksOnlyTheRightSide) {
   EXPECT_EQ(target.Ink({540, 500, 440, 60}), 0) << "centred vertically";
 }
 
-TEST_F(SceneRendererTest, ScrollViewClipsItsContent) {
+TEST_F(SdlRendererTest, ScrollViewClipsItsContent) {
   engine.Load([](Scene& s) {
     GameObject& viewport = Place(Canvas(s), "viewport", {100, 600, 880, 400});
     viewport.AddComponent<ScrollRect>();
@@ -139,7 +142,7 @@ TEST_F(SceneRendererTest, ScrollViewClipsItsContent) {
   EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(540, 1100), kWhite)) << "below it";
 }
 
-TEST_F(SceneRendererTest, MissingPictureIsLoggedOnceAndDrawnAsItsColour) {
+TEST_F(SdlRendererTest, MissingPictureIsLoggedOnceAndDrawnAsItsColour) {
   engine.Load([](Scene& s) {
     Image& image = Place(Canvas(s), "picture", {200, 200, 400, 400}).AddComponent<Image>();
     image.sprite = Sprite::FromFile("Pictures/no_such_picture.png");
@@ -154,7 +157,7 @@ TEST_F(SceneRendererTest, MissingPictureIsLoggedOnceAndDrawnAsItsColour) {
   EXPECT_EQ(lines, 1);
 }
 
-TEST_F(SceneRendererTest, MissingFontIsLoggedOnceAndTheDefaultFontDraws) {
+TEST_F(SdlRendererTest, MissingFontIsLoggedOnceAndTheDefaultFontDraws) {
   engine.Load([](Scene& s) {
     GameObject& canvas = Canvas(s);
     Label(canvas, {100, 500, 880, 200}, "Hello", kRed).font = "Fonts/no_such_font.ttf";
@@ -169,7 +172,7 @@ TEST_F(SceneRendererTest, MissingFontIsLoggedOnceAndTheDefaultFontDraws) {
   EXPECT_EQ(lines, 1);
 }
 
-TEST_F(SceneRendererTest, PictureIsTintedAndKeepsItsAspect) {
+TEST_F(SdlRendererTest, PictureIsTintedAndKeepsItsAspect) {
   test::TempDir dir;
   std::string file = (dir.path / "wide.png").string();
   SDL_Surface* wide = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -187,7 +190,7 @@ TEST_F(SceneRendererTest, PictureIsTintedAndKeepsItsAspect) {
   EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(400, 250), kWhite)) << "above the fitted picture";
 }
 
-TEST_F(SceneRendererTest, TranslucentRectanglesAndPicturesBlendWithWhatLiesBelow) {
+TEST_F(SdlRendererTest, TranslucentRectanglesAndPicturesBlendWithWhatLiesBelow) {
   test::TempDir dir;
   std::string file = (dir.path / "opaque.png").string();
   SDL_Surface* opaque = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 24, SDL_PIXELFORMAT_RGB24);
@@ -206,7 +209,7 @@ TEST_F(SceneRendererTest, TranslucentRectanglesAndPicturesBlendWithWhatLiesBelow
   EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(800, 300), {127, 127, 255, 255}, 6));
 }
 
-TEST_F(SceneRendererTest, SlicedPictureKeepsItsCornersAtAnySize) {
+TEST_F(SdlRendererTest, SlicedPictureKeepsItsCornersAtAnySize) {
   test::TempDir dir;
   std::string file = (dir.path / "corner.png").string();
   SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 30, 30, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -222,7 +225,7 @@ TEST_F(SceneRendererTest, SlicedPictureKeepsItsCornersAtAnySize) {
   EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(230, 230), kWhite)) << "a stretched picture would be black here";
 }
 
-TEST_F(SceneRendererTest, TurnedImageTurnsAboutItsPivot) {
+TEST_F(SdlRendererTest, TurnedImageTurnsAboutItsPivot) {
   engine.Load([](Scene& s) {
     GameObject& square = Place(Canvas(s), "square", {300, 300, 400, 400});
     square.AddComponent<Image>().color = ToColor(kRed);
@@ -234,7 +237,7 @@ TEST_F(SceneRendererTest, TurnedImageTurnsAboutItsPivot) {
   EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(310, 310), kWhite)) << "the box's own corner is left";
 }
 
-TEST_F(SceneRendererTest, OutlineBordersAnImage) {
+TEST_F(SdlRendererTest, OutlineBordersAnImage) {
   engine.Load([](Scene& s) {
     GameObject& box = Place(Canvas(s), "box", {200, 200, 400, 400});
     box.AddComponent<Image>().color = Color::White();
@@ -246,6 +249,52 @@ TEST_F(SceneRendererTest, OutlineBordersAnImage) {
   EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(195, 400), {0, 0, 0, 255})) << "left of the box";
   EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(400, 400), kWhite)) << "the box itself";
   EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(170, 400), kWhite)) << "beyond the outline";
+}
+
+// Triangles of a world, given near first: the backend still lays the far one down first.
+TEST_F(SdlRendererTest, MeshTrianglesAreDrawnFarthestFirstWhateverTheirOrder) {
+  auto triangle = [](float depth, SDL_Color c) {
+    Color colour = ToColor(c);
+    return std::vector<MeshVertex>{{{240, 660}, depth, colour, {}}, {{840, 660}, depth, colour, {}},
+                                   {{540, 1260}, depth, colour, {}}};
+  };
+  constexpr SDL_Color kBlue{30, 30, 200, 255};
+  for (bool nearFirst : {true, false}) {
+    SCOPED_TRACE(nearFirst);
+    DrawMesh mesh;
+    auto near = triangle(1, kRed), far = triangle(5, kBlue);
+    mesh.vertices = nearFirst ? near : far;
+    mesh.vertices.insert(mesh.vertices.end(), (nearFirst ? far : near).begin(), (nearFirst ? far : near).end());
+    DrawList list;
+    list.Add(mesh);
+    target.Draw(list);
+    EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(540, 800), kRed)) << "the near triangle covers the far one";
+    EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(540, 400), kWhite)) << "outside both";
+  }
+}
+
+// However small the window, an outline's copy moves at least a pixel, keeping its direction.
+TEST_F(SdlRendererTest, ATextRunsOutlineShiftIsAtLeastAPixelEachWay) {
+  auto leftmostInk = [&](float shift) {
+    DrawTextRun run;
+    run.text = "I";
+    run.fontSize = 120;
+    run.origin = {500, 800};
+    run.color = Color::Bytes(0, 0, 0);
+    run.outlineShift = {shift, 0};
+    DrawList list;
+    list.Add(run);
+    target.Draw(list);
+    for (int x = 0; x < target.surface()->w; ++x)
+      for (int y = 0; y < target.surface()->h; ++y)
+        if (!OffscreenTarget::Near(target.At(x, y), kWhite, 60)) return x;
+    return -1;
+  };
+  int plain = leftmostInk(0);
+  ASSERT_GT(plain, 0);
+  EXPECT_EQ(leftmostInk(0.1f), plain + 1);
+  EXPECT_EQ(leftmostInk(-0.1f), plain - 1);
+  EXPECT_EQ(leftmostInk(20), plain + 10) << "half a pixel a unit at 540 x 960";
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
-#include "frontend/scene_renderer.h"
+#include "frontend/sdl_renderer.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
-#include <string>
+#include <numeric>
 #include <unordered_map>
 #include <vector>
 
@@ -12,12 +12,8 @@
 #include "frontend/letterbox.h"
 #include "frontend/text_texture_cache.h"
 #include "frontend/texture_cache.h"
-#include "platform/engine/game_object.h"
-#include "platform/ui/draw_list.h"
-#include "platform/ui/image.h"
-#include "platform/ui/layout.h"
-#include "platform/ui/outline.h"
-#include "platform/ui/text.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/sprite.h"
 
 namespace vz {
 namespace {
@@ -28,36 +24,11 @@ constexpr SDL_Color kCanvas{255, 255, 255, 255};
 
 Uint8 Byte(float channel) { return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255)); }
 
-bool Invisible(const Color& c) { return Byte(c.a) == 0; }
-
-// The four shifts of an outline, as the Outline component describes it.
-constexpr float kOutlineShifts[4][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
-
-// Wrapped lines of a label as last drawn, reused while nothing they depend on changes.
-struct LinesEntry {
-  std::string text;
-  int fontSize = 0;
-  std::string font;
-  FontStyle fontStyle = FontStyle::Normal;
-  bool wrap = true, richText = true;
-  Color color;
-  float width = 0, lineSpacing = 1;
-
-  std::vector<TextLine> lines;
-  std::vector<std::vector<float>> runWidths;  // measured at the reference size, per line and run
-  float lineHeight = 0;
-  long lastUsed = 0;
-
-  bool Matches(const Text& t, float w) const {
-    return fontSize == t.fontSize && width == w && wrap == t.wrap && richText == t.richText &&
-           fontStyle == t.fontStyle && lineSpacing == t.lineSpacing && color == t.color && text == t.text &&
-           font == t.font;
-  }
-};
+SDL_Color Bytes(const Color& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
 }  // namespace
 
-struct SceneRenderer::Impl {
+struct SdlRenderer::Impl {
   SDL_Renderer* renderer;
   TextureCache pictures;
   TextTextureCache texts;
@@ -71,8 +42,6 @@ struct SceneRenderer::Impl {
   Uint32 targetFormat = SDL_PIXELFORMAT_ARGB8888;
   static constexpr int kSolidWidth = 256, kSolidHeight = 64;
   std::unordered_map<Uint32, SDL_Texture*> solids;
-  std::unordered_map<const Text*, LinesEntry> lines;
-  long frame = 0;
 
   Impl(SDL_Renderer* r, FontLibrary& f) : renderer(r), pictures(r), texts(r, f), fonts(f) {
     SDL_RendererInfo info;
@@ -173,7 +142,8 @@ struct SceneRenderer::Impl {
   // what lies under it, and a piece of one colour becomes a plain fill. Turned copies always
   // blend: their corners are transparent.
   void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_Rect& target, const Color& color,
-            const DrawItem& item, bool turned, const TextureCache::Picture::Piece* piece = nullptr) {
+            float rotation, Vec2 pivot, const TextureCache::Picture::Piece* piece = nullptr) {
+    bool turned = rotation != 0;
     if (target.w <= 0 || target.h <= 0) return;
     Uint8 alpha = Byte(color.a);
     bool replace = piece && piece->opaque && alpha == 255 && !turned;
@@ -191,29 +161,27 @@ struct SceneRenderer::Impl {
       SDL_RenderCopy(renderer, texture, source, &target);
       return;
     }
-    SDL_Point centre{static_cast<int>(std::lround(PixelX(item.pivot.x))) - target.x,
-                     static_cast<int>(std::lround(PixelY(item.pivot.y))) - target.y};
-    SDL_RenderCopyEx(renderer, texture, source, &target, item.rotation, &centre, SDL_FLIP_NONE);
+    SDL_Point centre{static_cast<int>(std::lround(PixelX(pivot.x))) - target.x,
+                     static_cast<int>(std::lround(PixelY(pivot.y))) - target.y};
+    SDL_RenderCopyEx(renderer, texture, source, &target, rotation, &centre, SDL_FLIP_NONE);
   }
 
   // A picture, or a plain rectangle when there is none, filling `area` in `color`.
-  void Shape(const TextureCache::Picture* picture, const Rect& area, const Color& color, const DrawItem& item,
-             float sliceScale) {
+  void Shape(const TextureCache::Picture* picture, const Rect& area, const vz::DrawQuad& quad) {
     static constexpr TextureCache::Picture::Piece kWhite{true, true, 255, 255, 255};
-    bool turned = item.rotation != 0;
     SDL_Rect target = Pixels(area);
     if (!picture) {
-      if (white) Copy(white, nullptr, target, color, item, turned, &kWhite);
+      if (white) Copy(white, nullptr, target, quad.color, quad.rotation, quad.pivot, &kWhite);
       return;
     }
     if (!picture->Sliced()) {
-      Copy(picture->texture, nullptr, target, color, item, turned, &picture->pieces[0]);
+      Copy(picture->texture, nullptr, target, quad.color, quad.rotation, quad.pivot, &picture->pieces[0]);
       return;
     }
     // Nine slices: corners keep their size (shrunk together when the rectangle is too small for
     // them), edges stretch one way, the middle both ways.
     const int* b = picture->border;
-    float k = sliceScale;
+    float k = quad.sliceScale;
     if (b[0] + b[2] > 0) k = std::min(k, area.width / static_cast<float>(b[0] + b[2]));
     if (b[1] + b[3] > 0) k = std::min(k, area.height / static_cast<float>(b[1] + b[3]));
     const int sx[4] = {0, b[0], picture->width - b[2], picture->width};
@@ -230,152 +198,84 @@ struct SceneRenderer::Impl {
         SDL_Rect source{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
         SDL_Rect piece{px[col], py[row], px[col + 1] - px[col], py[row + 1] - py[row]};
         if (source.w > 0 && source.h > 0)
-          Copy(picture->texture, &source, piece, color, item, false, &picture->pieces[row * 3 + col]);
+          Copy(picture->texture, &source, piece, quad.color, 0, quad.pivot, &picture->pieces[row * 3 + col]);
       }
   }
 
-  void DrawImage(const DrawItem& item) {
-    const Image& image = *item.image;
-    const TextureCache::Picture* picture = image.sprite.Empty() ? nullptr : pictures.Get(image.sprite);
-    Rect area = item.rect;
-    if (picture && image.preserveAspect && picture->height > 0)
+  void Quad(const vz::DrawQuad& quad) {
+    const TextureCache::Picture* picture = quad.sprite ? pictures.Get(*quad.sprite) : nullptr;
+    Rect area = quad.rect;
+    if (picture && quad.fitAspect && picture->height > 0)
       area = area.FitAspect(static_cast<float>(picture->width) / static_cast<float>(picture->height));
-    // Slices keep their size in the object's own units, so a scaled-up button has larger corners.
-    float sliceScale = 1;
-    if (picture && picture->Sliced()) {
-      float localWidth = Layout::SpaceOf(*item.object).rect.width;
-      if (localWidth > 0) sliceScale = item.rect.width / localWidth;
-    }
-    if (item.outline) {
-      Color c = item.outline->DrawColor(item.color);
-      if (!Invisible(c))
-        for (const auto& shift : kOutlineShifts) {
-          Rect shifted = area;
-          shifted.x += shift[0] * item.outline->effectDistance.x;
-          shifted.y += shift[1] * item.outline->effectDistance.y;
-          Shape(picture, shifted, c, item, sliceScale);
-        }
-    }
-    if (!Invisible(item.color)) Shape(picture, area, item.color, item, sliceScale);
+    area.x += quad.offset.x;
+    area.y += quad.offset.y;
+    Shape(picture, area, quad);
   }
 
-  const LinesEntry& LinesOf(const Text& text, float width) {
-    LinesEntry& entry = lines[&text];
-    entry.lastUsed = frame;
-    if (!entry.lines.empty() && entry.Matches(text, width)) return entry;
-    entry.text = text.text;
-    entry.fontSize = text.fontSize;
-    entry.font = text.font;
-    entry.fontStyle = text.fontStyle;
-    entry.wrap = text.wrap;
-    entry.richText = text.richText;
-    entry.color = text.color;
-    entry.width = width;
-    entry.lineSpacing = text.lineSpacing;
-    entry.lines = text.Lines(width);
-    entry.lineHeight = text.LineHeight();
-    int face = fonts.FaceOf(text);
-    entry.runWidths.clear();
-    for (const TextLine& line : entry.lines) {
-      std::vector<float> widths;
-      for (const TextRun& run : line.runs) widths.push_back(fonts.Width(face, text.fontSize, run.text));
-      entry.runWidths.push_back(std::move(widths));
-    }
-    return entry;
+  // An outline's shift in pixels: at least one each way it moves, so a thin rim stays visible.
+  static int ShiftPixels(float shift, float scale) {
+    int pixels = static_cast<int>(std::lround(std::abs(shift) * scale));
+    if (pixels == 0 && shift != 0) pixels = 1;
+    return shift < 0 ? -pixels : pixels;
   }
 
-  void DrawText(const DrawItem& item) {
-    const Text& text = *item.text;
-    if (text.text.empty()) return;
-    int face = fonts.FaceOf(text);
+  void TextRun(const vz::DrawTextRun& run) {
+    int face = fonts.FaceOf(run.font, run.style);
     if (face == FontLibrary::kNoFace) return;
-    // Labels wrap in their own units; a scaled parent (a button that pops) scales the drawing.
-    Layout::Space space = Layout::SpaceOf(*item.object);
-    const Rect& local = space.rect;
-    const LinesEntry& laid = LinesOf(text, local.width);
-    float sx = std::abs(space.sx) * box.scale, sy = std::abs(space.sy) * box.scale;
-    int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * sy)));
+    float sx = run.scale.x * box.scale, sy = run.scale.y * box.scale;
+    int pixelSize = std::max(1, static_cast<int>(std::lround(run.fontSize * sy)));
     if (pixelSize > 2000) return;  // a runaway scale: nothing sensible to draw
+    const TextTextureCache::Entry& entry = texts.Get(face, pixelSize, run.text);
+    if (!entry.texture) return;
+    SDL_Rect target{static_cast<int>(std::lround(PixelX(run.origin.x))),
+                    static_cast<int>(std::lround(PixelY(run.origin.y))),
+                    static_cast<int>(std::lround(entry.width * (sx / sy))), entry.height};
+    target.x += ShiftPixels(run.outlineShift.x, sx);
+    target.y += ShiftPixels(run.outlineShift.y, sy);
+    Copy(entry.texture, nullptr, target, run.color, run.rotation, run.pivot);
+  }
 
-    float glyphHeight = fonts.GlyphHeight(face, text.fontSize);
-    float block = laid.lineHeight * static_cast<float>(laid.lines.size());
-    float top = local.y;
-    switch (text.alignment) {
-      case TextAnchor::MiddleLeft:
-      case TextAnchor::MiddleCenter:
-      case TextAnchor::MiddleRight:
-        top = local.y + (local.height - block) / 2;
-        break;
-      case TextAnchor::LowerLeft:
-      case TextAnchor::LowerCenter:
-      case TextAnchor::LowerRight:
-        top = local.yMax() - block;
-        break;
-      default:
-        break;
-    }
-    int column = static_cast<int>(text.alignment) % 3;  // left, centre, right
-
-    struct Placed {
-      const TextTextureCache::Entry* entry;
-      SDL_Rect target;
-      Color color;
+  // Triangles back to front by their mean depth, so the nearer cover the farther.
+  void Mesh(const vz::DrawMesh& mesh) {
+    std::size_t triangles = mesh.vertices.size() / 3;
+    if (triangles == 0) return;
+    auto depth = [&](std::size_t t) {
+      return mesh.vertices[3 * t].depth + mesh.vertices[3 * t + 1].depth + mesh.vertices[3 * t + 2].depth;
     };
-    std::vector<Placed> placed;
-    for (std::size_t i = 0; i < laid.lines.size(); ++i) {
-      const TextLine& line = laid.lines[i];
-      float x = column == 0 ? local.x : column == 1 ? local.x + (local.width - line.width) / 2 : local.xMax() - line.width;
-      float y = top + laid.lineHeight * static_cast<float>(i) + (laid.lineHeight - glyphHeight) / 2;
-      for (std::size_t r = 0; r < line.runs.size(); ++r) {
-        const TextRun& run = line.runs[r];
-        const TextTextureCache::Entry& entry = texts.Get(face, pixelSize, run.text);
-        if (entry.texture) {
-          Vec2 at = space.ToWorld({x, y});
-          int width = static_cast<int>(std::lround(entry.width * (sx / sy)));
-          placed.push_back({&entry,
-                            {static_cast<int>(std::lround(PixelX(at.x))), static_cast<int>(std::lround(PixelY(at.y))),
-                             width, entry.height},
-                            run.color * text.tint});
-        }
-        x += laid.runWidths[i][r];
+    std::vector<std::size_t> order(triangles);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return depth(a) > depth(b); });
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(3 * triangles);
+    for (std::size_t t : order)
+      for (std::size_t i = 3 * t; i < 3 * t + 3; ++i) {
+        const MeshVertex& v = mesh.vertices[i];
+        vertices.push_back({{PixelX(v.position.x), PixelY(v.position.y)}, Bytes(v.color), {v.uv.x, v.uv.y}});
       }
+    const TextureCache::Picture* picture = mesh.texture ? pictures.Get(*mesh.texture) : nullptr;
+    SDL_Texture* texture = picture ? picture->texture : nullptr;
+    if (texture) {
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureColorMod(texture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(texture, 255);
+    } else {
+      SetDrawBlend(SDL_BLENDMODE_BLEND);
     }
-    bool turned = item.rotation != 0;
-    if (item.outline) {
-      int dx = static_cast<int>(std::lround(item.outline->effectDistance.x * sx));
-      int dy = static_cast<int>(std::lround(item.outline->effectDistance.y * sy));
-      if (dx == 0 && item.outline->effectDistance.x != 0) dx = 1;
-      if (dy == 0 && item.outline->effectDistance.y != 0) dy = 1;
-      for (const Placed& p : placed) {
-        Color c = item.outline->DrawColor(p.color);
-        if (Invisible(c)) continue;
-        for (const auto& shift : kOutlineShifts) {
-          SDL_Rect shifted = p.target;
-          shifted.x += static_cast<int>(shift[0]) * dx;
-          shifted.y += static_cast<int>(shift[1]) * dy;
-          Copy(p.entry->texture, nullptr, shifted, c, item, turned);
-        }
-      }
-    }
-    for (const Placed& p : placed)
-      if (!Invisible(p.color)) Copy(p.entry->texture, nullptr, p.target, p.color, item, turned);
+    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
   }
 
   void EndFrame() {
-    ++frame;
     texts.EndFrame();
     pictures.EndFrame();
-    if (frame % 60 == 0)
-      std::erase_if(lines, [this](const auto& pair) { return frame - pair.second.lastUsed > 60; });
   }
 };
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
     : impl_(std::make_unique<Impl>(renderer, fonts)) {}
 
-SceneRenderer::~SceneRenderer() = default;
+SdlRenderer::~SdlRenderer() = default;
 
-void SceneRenderer::DrawFrame() {
+void SdlRenderer::Draw(const DrawList& list) {
   Impl& d = *impl_;
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(d.renderer, &width, &height);
@@ -383,7 +283,7 @@ void SceneRenderer::DrawFrame() {
   SDL_RenderSetClipRect(d.renderer, nullptr);
   d.drawBlend = SDL_BLENDMODE_NONE;
   SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_NONE);
-  d.canvas = d.Pixels(Layout::CanvasRect());
+  d.canvas = d.Pixels({0, 0, Letterbox::kReferenceWidth, Letterbox::kReferenceHeight});
   if (d.canvas.x > 0 || d.canvas.y > 0 || d.canvas.w < width || d.canvas.h < height) {
     SDL_SetRenderDrawColor(d.renderer, kBars.r, kBars.g, kBars.b, kBars.a);
     SDL_RenderClear(d.renderer);
@@ -394,12 +294,15 @@ void SceneRenderer::DrawFrame() {
   d.clip = d.canvas;
   SDL_RenderSetClipRect(d.renderer, &d.clip);
 
-  for (const DrawItem& item : DrawList::Collect()) {
-    d.SetClip(item.clip);
-    if (item.image)
-      d.DrawImage(item);
-    else if (item.text)
-      d.DrawText(item);
+  for (const DrawCommand& command : list.commands()) {
+    if (auto* clip = std::get_if<DrawClip>(&command))
+      d.SetClip(clip->area);
+    else if (auto* quad = std::get_if<DrawQuad>(&command))
+      d.Quad(*quad);
+    else if (auto* run = std::get_if<DrawTextRun>(&command))
+      d.TextRun(*run);
+    else if (auto* mesh = std::get_if<DrawMesh>(&command))
+      d.Mesh(*mesh);
   }
   SDL_RenderSetClipRect(d.renderer, nullptr);
   d.EndFrame();
