@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "content/content.h"
-#include "menus/show_toast.h"
+#include "menus/toasts/show_toast.h"
 #include "platform/storage/preferences_store.h"
 
 namespace vz {

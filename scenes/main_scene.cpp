@@ -6,7 +6,7 @@
 #include "audio/sound_manager.h"
 #include "favorites/favourite_handler.h"
 #include "menus/header_manager.h"
-#include "menus/show_toast.h"
+#include "menus/toasts/show_toast.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/image.h"
 #include "scenes/main_scene_build.h"

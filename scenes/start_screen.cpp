@@ -3,7 +3,7 @@
 #include "app/awake_setup.h"
 #include "app/start_handler.h"
 #include "content/palette.h"
-#include "menus/toast_bubble.h"
+#include "menus/toasts/toast_bubble.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "scenes/scene_parts.h"

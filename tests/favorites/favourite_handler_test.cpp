@@ -4,7 +4,7 @@
 
 #include "favorites/favourite_handler.h"
 #include "content/content.h"
-#include "menus/show_toast.h"
+#include "menus/toasts/show_toast.h"
 #include "platform/storage/paths.h"
 #include "platform/storage/preferences_store.h"
 #include "platform/system/toast_service.h"

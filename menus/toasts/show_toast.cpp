@@ -1,4 +1,4 @@
-#include "menus/show_toast.h"
+#include "menus/toasts/show_toast.h"
 
 #include "platform/engine/service.h"
 #include "platform/system/toast_service.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "menus/toast_bubble.h"
+#include "menus/toasts/toast_bubble.h"
 #include "platform/engine/time.h"
 #include "platform/render/canvas.h"
 #include "platform/system/toast_service.h"

@@ -1,4 +1,4 @@
-#include "menus/toast_bubble.h"
+#include "menus/toasts/toast_bubble.h"
 
 #include <algorithm>
 

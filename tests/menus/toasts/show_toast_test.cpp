@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "menus/show_toast.h"
+#include "menus/toasts/show_toast.h"
 #include "platform/engine/log.h"
 #include "platform/system/toast_service.h"
 #include "tests/support/installed.h"
