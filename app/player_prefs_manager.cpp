@@ -7,7 +7,6 @@
 #include "app/save_game.h"
 #include "app/saving_system.h"
 #include "platform/engine/log.h"
-#include "platform/storage/atomic_file.h"
 #include "platform/engine/service.h"
 #include "platform/system/toast_service.h"
 
@@ -34,7 +33,7 @@ void PlayerPrefsManager::Update() {
   }
   // On failure fileBytes_ stays as it was, so the next frame tries again.
   std::error_code error;
-  if (WriteFileAtomically(SavingSystem::SavePath(), encoded_, &error)) {
+  if (SavingSystem::SaveData(encoded_, &error)) {
     fileBytes_.swap(encoded_);
     writeFailing_ = false;
   } else if (!writeFailing_) {

@@ -3,8 +3,6 @@
 #include <system_error>
 
 #include "app/nrbf_reader.h"
-#include "app/nrbf_writer.h"
-#include "app/player_prefs_manager.h"
 #include "platform/engine/log.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/paths.h"
@@ -13,10 +11,8 @@ namespace vz {
 
 std::filesystem::path SavingSystem::SavePath() { return Paths::DataDir() / "playerdata"; }
 
-bool SavingSystem::SaveData(const PlayerPrefsManager& prefs) {
-  std::vector<std::uint8_t> bytes;
-  NrbfWriter::Write(prefs, bytes);
-  return WriteFileAtomically(SavePath(), bytes);
+bool SavingSystem::SaveData(std::span<const std::uint8_t> encodedRecord, std::error_code* error) {
+  return WriteFileAtomically(SavePath(), encodedRecord, error);
 }
 
 std::optional<SaveGame> SavingSystem::Loading() { return Load().save; }

@@ -32,7 +32,8 @@ void HeaderManager::Play(const Ref<GameObject>& object, std::string_view state) 
     Log::Error("'" + object->Path() + "' has no animator to play '" + std::string(state) + "'");
 }
 
-// Steps 1 to 3 of every opening.
+// What every opening does first: lock the other seven category buttons, then head for the
+// category's colours.
 void HeaderManager::BeginOpening(const Ref<Button>& opened, Color color1, Color color2) {
   const std::array<const Ref<Button>*, 8> all = {&catchphrasesButton, &reactionsButton, &musicsButton,
                                                  &italianButton,      &therapyButton,   &favoritesButton,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/nrbf_writer.h"
 #include "app/player_prefs_manager.h"
 #include "platform/engine/log.h"
 #include "tests/app/save_test_support.h"
@@ -20,7 +21,9 @@ TEST_F(SavingSystemTest, LoadingGivesBackWhatSaveDataWrote) {
   prefs.unlocked4 = true;
   prefs.tempPuzzleScore = -8;
   prefs.lastDay = "01/02";
-  ASSERT_TRUE(SavingSystem::SaveData(prefs));
+  std::vector<std::uint8_t> record;
+  NrbfWriter::Write(prefs, record);
+  ASSERT_TRUE(SavingSystem::SaveData(record));
   EXPECT_EQ(SavingSystem::Loading(), SaveGame(prefs));
   EXPECT_TRUE(Log::Lines().empty());
 }

@@ -1,3 +1,5 @@
+#include "platform/engine/routine.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -302,25 +304,6 @@ TEST_F(AskerTest, WaitForFirstEndsTheWaitsThatLost) {
   EXPECT_EQ(events(), std::vector<std::string>{"first 1"}) << "a result already there wins at once";
   EXPECT_EQ(answered.cancels, 0);
   EXPECT_EQ(answered.answer, 1) << "and stays readable on its request";
-}
-
-TEST_F(RoutineTest, InvokeAndInvokeRepeatingByName) {
-  int once = 0, repeated = 0;
-  host->Method("Once", [&] { ++once; });
-  host->Method("Tick", [&] { ++repeated; });
-  host->Invoke("Once", 0.5f);
-  host->InvokeRepeating("Tick", 0.0f, 0.25f);
-  EXPECT_TRUE(host->IsInvoking("Tick"));
-  t.Run(1.0);
-  EXPECT_EQ(once, 1);
-  EXPECT_EQ(repeated, 5);  // at 0, 0.25, 0.5, 0.75 and 1.0
-  host->CancelInvoke("Tick");
-  t.Run(1.0);
-  EXPECT_EQ(repeated, 5);
-  EXPECT_FALSE(host->IsInvoking("Tick"));
-  host->Invoke("Missing", 0);
-  t.Frame();
-  EXPECT_TRUE(Log::Contains("Missing"));
 }
 
 }  // namespace

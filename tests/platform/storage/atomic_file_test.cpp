@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -39,6 +40,19 @@ TEST(WriteFileAtomically, ReplacesTheContentOrSaysWhyNot) {
       EXPECT_EQ(ReadWholeFile(c.target), bytes);
     }
   }
+}
+
+TEST(AtomicFile, ReplacesTheWholeContentAndLeavesNoTemporaryFile) {
+  test::TempDir dir;
+  auto file = dir.path / "playerdata";
+  std::vector<std::uint8_t> first(1000, 1), second = {9, 8, 7};
+  ASSERT_TRUE(WriteFileAtomically(file, first));
+  ASSERT_TRUE(WriteFileAtomically(file, second));
+  EXPECT_EQ(ReadWholeFile(file), second);
+  EXPECT_FALSE(std::filesystem::exists(dir.path / "playerdata.tmp"));
+  EXPECT_FALSE(WriteFileAtomically(dir.path / "missing-folder" / "x", second));
+  EXPECT_FALSE(ReadWholeFile(dir.path / "nothing"));
+  EXPECT_FALSE(ReadWholeFile(file, 2)) << "larger than allowed";
 }
 
 }  // namespace

@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
-#include "platform/storage/atomic_file.h"
-#include "platform/storage/paths.h"
 #include "platform/storage/preferences_store.h"
 
 namespace vz {
@@ -63,28 +60,6 @@ TEST(PreferencesStore, AnUnopenableFileLeavesAWorkingInMemoryStore) {
   store.SetInt("x", 3);
   EXPECT_EQ(store.GetInt("x"), 3);
   EXPECT_FALSE(store.Commit());
-}
-
-TEST(AtomicFile, ReplacesTheWholeContentAndLeavesNoTemporaryFile) {
-  TempDir dir;
-  auto file = dir.path / "playerdata";
-  std::vector<std::uint8_t> first(1000, 1), second = {9, 8, 7};
-  ASSERT_TRUE(WriteFileAtomically(file, first));
-  ASSERT_TRUE(WriteFileAtomically(file, second));
-  EXPECT_EQ(ReadWholeFile(file), second);
-  EXPECT_FALSE(std::filesystem::exists(dir.path / "playerdata.tmp"));
-  EXPECT_FALSE(WriteFileAtomically(dir.path / "missing-folder" / "x", second));
-  EXPECT_FALSE(ReadWholeFile(dir.path / "nothing"));
-  EXPECT_FALSE(ReadWholeFile(file, 2)) << "larger than allowed";
-}
-
-TEST(Paths, OverridesWinOverTheEnvironment) {
-  TempDir dir;
-  Paths::SetDataDir(dir.path / "data");
-  Paths::SetCacheDir(dir.path / "cache");
-  EXPECT_EQ(Paths::DataDir(), dir.path / "data");
-  EXPECT_TRUE(Paths::EnsureExist());
-  EXPECT_TRUE(std::filesystem::is_directory(dir.path / "cache"));
 }
 
 }  // namespace

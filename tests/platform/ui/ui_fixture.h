@@ -1,8 +1,11 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/rect.h"
 #include "platform/render/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
@@ -40,6 +43,13 @@ class UiFixture {
   Installed<UiSystem> ui;
   EventSystem& events;
 };
+
+inline void ExpectRect(const Rect& r, float x, float y, float w, float h) {
+  EXPECT_FLOAT_EQ(r.x, x);
+  EXPECT_FLOAT_EQ(r.y, y);
+  EXPECT_FLOAT_EQ(r.width, w);
+  EXPECT_FLOAT_EQ(r.height, h);
+}
 
 // A child with a fixed rectangle and, unless told otherwise, a tap-taking image.
 inline GameObject& Box(GameObject& parent, const char* name, float left, float top, float width, float height,
