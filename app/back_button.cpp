@@ -1,6 +1,6 @@
 #include "app/back_button.h"
 
-#include "platform/input/input.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/button.h"
 
 namespace vz {
@@ -8,7 +8,8 @@ namespace vz {
 // Checked once per frame rather than per fixed step: a frame can hold two fixed steps or none,
 // which would run one press twice or drop it.
 void BackButton::Update() {
-  if (backButton && Input::Current().GetKeyDown(Key::Escape)) backButton->onClick.Invoke();
+  Engine* engine = Service<Engine>::Get();
+  if (backButton && engine && engine->input().GetKeyDown(Key::Escape)) backButton->onClick.Invoke();
 }
 
 }  // namespace vz

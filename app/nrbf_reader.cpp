@@ -1,5 +1,6 @@
 #include "app/nrbf_reader.h"
 #include "app/nrbf_records.h"
+#include "app/utf8.h"
 
 #include <array>
 #include <string>
@@ -60,7 +61,7 @@ class Cursor {
     text = std::string_view(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
     pos_ += length;
     for (std::size_t i = 0; i < text.size();) {
-      std::size_t n = NrbfReader::Utf8SequenceLength(text.substr(i));
+      std::size_t n = Utf8::SequenceLength(text.substr(i));
       if (n == 0) return false;
       i += n;
     }
@@ -70,7 +71,7 @@ class Cursor {
 
   // A Char: one character in UTF-8.
   bool Char(std::vector<std::uint8_t>& out) {
-    std::size_t n = remaining() ? NrbfReader::Utf8SequenceLength(std::string_view(
+    std::size_t n = remaining() ? Utf8::SequenceLength(std::string_view(
                                       reinterpret_cast<const char*>(bytes_.data() + pos_), std::min<std::size_t>(4, remaining())))
                                 : 0;
     return n > 0 && Raw(n, out);
@@ -258,27 +259,6 @@ std::optional<SaveGame> NrbfReader::ReadSaveGame(std::span<const std::uint8_t> b
   if (bytes.size() > SaveGame::kMaxFileBytes) return std::nullopt;
   Cursor in(bytes);
   return Parse(in);
-}
-
-std::size_t NrbfReader::Utf8SequenceLength(std::string_view text) {
-  if (text.empty()) return 0;
-  const auto b0 = static_cast<unsigned char>(text[0]);
-  if (b0 < 0x80) return 1;
-  std::size_t length;
-  std::uint32_t code;
-  if (b0 >= 0xC2 && b0 <= 0xDF) length = 2, code = b0 & 0x1F;
-  else if (b0 >= 0xE0 && b0 <= 0xEF) length = 3, code = b0 & 0x0F;
-  else if (b0 >= 0xF0 && b0 <= 0xF4) length = 4, code = b0 & 0x07;
-  else return 0;  // continuation byte, overlong lead (C0, C1) or beyond U+10FFFF
-  if (text.size() < length) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    if ((b & 0xC0) != 0x80) return 0;
-    code = code << 6 | (b & 0x3F);
-  }
-  constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-  return length;
 }
 
 }  // namespace vz

@@ -23,10 +23,6 @@ namespace vz {
 class NrbfReader {
  public:
   static std::optional<SaveGame> ReadSaveGame(std::span<const std::uint8_t> bytes);
-
-  // Length of the well-formed UTF-8 sequence at the start of text, or 0 when there is none
-  // (stray continuation byte, overlong form, surrogate, above U+10FFFF, cut short).
-  static std::size_t Utf8SequenceLength(std::string_view text);
 };
 
 }  // namespace vz

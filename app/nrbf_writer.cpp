@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/nrbf_reader.h"
 #include "app/player_prefs_manager.h"
 #include "app/save_game.h"
+#include "app/utf8.h"
 
 namespace vz {
 namespace {
@@ -103,41 +103,6 @@ void WriteSaveFile(const Record& record, std::vector<std::uint8_t>& out) {
   w.MessageEnd();
 }
 
-// Runs every frame over every text, so ASCII, the usual content, is skipped eight bytes at a time.
-bool IsValidUtf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    std::uint64_t eight;
-    if (text.size() - i >= 8 && (std::memcpy(&eight, text.data() + i, 8), (eight & 0x8080808080808080u) == 0)) {
-      i += 8;
-      continue;
-    }
-    if (static_cast<unsigned char>(text[i]) < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t n = NrbfReader::Utf8SequenceLength(text.substr(i));
-    if (n == 0) return false;
-    i += n;
-  }
-  return true;
-}
-
-std::string WithReplacementCharacters(std::string_view text) {
-  std::string result;
-  result.reserve(text.size() + 8);
-  for (std::size_t i = 0; i < text.size();) {
-    std::size_t n = NrbfReader::Utf8SequenceLength(text.substr(i));
-    if (n == 0) {
-      result += "\xEF\xBF\xBD";
-      ++i;
-    } else {
-      result.append(text.substr(i, n));
-      i += n;
-    }
-  }
-  return result;
-}
-
 }  // namespace
 
 void NrbfWriter::Write(const SaveGame& save, std::vector<std::uint8_t>& out) { WriteSaveFile(save, out); }
@@ -188,8 +153,9 @@ void NrbfWriter::Boolean(bool value) { out_.push_back(value ? 1 : 0); }
 void NrbfWriter::BinaryObjectString(std::int32_t objectId, std::string_view text) {
   out_.push_back(kBinaryObjectString);
   Int32(objectId);
-  if (IsValidUtf8(text)) LengthPrefixedString(text);
-  else LengthPrefixedString(WithReplacementCharacters(text));
+  // Every frame writes every text; valid text, the usual, goes as it is.
+  if (Utf8::IsValid(text)) LengthPrefixedString(text);
+  else LengthPrefixedString(Utf8::Repaired(text));
 }
 
 void NrbfWriter::ObjectNull() { out_.push_back(kObjectNull); }

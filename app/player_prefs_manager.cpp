@@ -6,6 +6,7 @@
 #include "app/nrbf_writer.h"
 #include "app/saving_system.h"
 #include "platform/engine/log.h"
+#include "platform/engine/service.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/system/toast_service.h"
 
@@ -72,7 +73,7 @@ void PlayerPrefsManager::Update() {
   }
   // On failure settled_ stays as it was, so the next frame tries again.
   std::error_code error;
-  if (!WriteFileAtomically(SavingSystem::SavePath(), encoded_, &error)) {
+  if (!SavingSystem::SaveData(encoded_, &error)) {
     if (!writeFailing_) ReportWriteFailure(error);
     writeFailing_ = true;
     return;
@@ -87,7 +88,7 @@ void PlayerPrefsManager::Update() {
 void PlayerPrefsManager::ReportWriteFailure(const std::error_code& error) {
   Log::Error("Unable to write the save file " + SavingSystem::SavePath().string() + " (" + error.message() +
              "); trying again each frame");
-  if (auto* toasts = ToastService::Current())
+  if (auto* toasts = Service<ToastService>::Get())
     toasts->ShowOnce("save-failed", "Progress cannot be saved: the data folder cannot be written (" +
                                         error.message() + ")",
                      ToastDuration::Long);

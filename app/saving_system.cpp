@@ -1,8 +1,6 @@
 #include "app/saving_system.h"
 
 #include "app/nrbf_reader.h"
-#include "app/nrbf_writer.h"
-#include "app/player_prefs_manager.h"
 #include "platform/engine/log.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/paths.h"
@@ -11,10 +9,12 @@ namespace vz {
 
 std::filesystem::path SavingSystem::SavePath() { return Paths::DataDir() / "playerdata"; }
 
-bool SavingSystem::SaveData(const PlayerPrefsManager& prefs) {
-  std::vector<std::uint8_t> bytes;
-  NrbfWriter::Write(prefs, bytes);
-  return bytes.size() <= SaveGame::kMaxFileBytes && WriteFileAtomically(SavePath(), bytes);
+bool SavingSystem::SaveData(std::span<const std::uint8_t> encodedRecord, std::error_code* error) {
+  if (encodedRecord.size() > SaveGame::kMaxFileBytes) {
+    if (error) *error = std::make_error_code(std::errc::file_too_large);
+    return false;
+  }
+  return WriteFileAtomically(SavePath(), encodedRecord, error);
 }
 
 std::optional<SaveGame> SavingSystem::Loading() { return Load().save; }

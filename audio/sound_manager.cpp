@@ -3,15 +3,17 @@
 #include <iterator>
 
 #include "app/player_prefs_manager.h"
-#include "audio/music_titles.h"
+#include "content/content.h"
+#include "content/palette.h"
 #include "online/gpgs_ids.h"
 #include "online/play_games_controller.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/clip_library.h"
+#include "platform/audio/clip_folders.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/service.h"
 #include "platform/engine/time.h"
 #include "platform/storage/paths.h"
 #include "platform/ui/button.h"
@@ -24,34 +26,11 @@ namespace {
 
 const char* const kMainScene = "MainScene";
 
-constexpr Color kLoopOnButton = Color::Bytes(86, 97, 255, 255);
-constexpr Color kLoopOnIcon = Color::Bytes(255, 255, 255, 255);
-constexpr Color kLoopOffButton = Color::Bytes(255, 255, 255, 150);
-constexpr Color kLoopOffIcon = Color::Bytes(132, 132, 132, 255);
-
-// A folder is listed once and its clips kept: listing reads no audio, so the first start stays
-// quick, the clips decode on a background thread (a clip tapped before its turn decodes on that
-// first play), and a scene loaded later finds them decoded. A folder whose entries changed since
-// (its modification time moved) is listed again.
+// The app's folders stay listed across scenes; without them (a test of its own) the folder is
+// listed for this scene alone.
 std::shared_ptr<const ClipLibrary> ListedFolder(const std::filesystem::path& folder) {
-  struct Listed {
-    std::filesystem::file_time_type modified;
-    std::shared_ptr<ClipLibrary> library;
-  };
-  static std::map<std::filesystem::path, Listed> listed;
-  std::error_code error;
-  const auto modified = std::filesystem::last_write_time(folder, error);
-  auto found = listed.find(folder);
-  if (!error && found != listed.end() && found->second.modified == modified) return found->second.library;
-
-  auto library = std::make_shared<ClipLibrary>();
-  if (!library->Scan(folder)) {
-    listed.erase(folder);  // logged by Scan; a later scene tries again
-    return library;
-  }
-  library->Preload();
-  listed[folder] = {modified, library};
-  return library;
+  if (ClipFolders* folders = Service<ClipFolders>::Get()) return folders->Listed(folder);
+  return ClipFolders().Listed(folder);
 }
 
 void FillFrom(const ClipLibrary& library, SoundManager::ClipMap& into) {
@@ -77,7 +56,7 @@ void PlaceAtStart(const Ref<GameObject>& object, float startX) {
 
 }  // namespace
 
-SoundManager::SoundManager() : titles_(std::make_unique<MusicTitles>()) {}
+SoundManager::SoundManager() = default;
 
 SoundManager::~SoundManager() = default;
 
@@ -87,7 +66,6 @@ void SoundManager::Start() {
   musics_ = ListedFolder(assets / "Audio" / "Musics");
   FillFrom(*sounds_, audioClips);
   FillFrom(*musics_, audioMusics);
-  titles_->Load(assets / "music_titles.tsv");
 
   musicIsPlaying = false;
   sceneName = SceneManager::ActiveSceneName();
@@ -108,12 +86,14 @@ void SoundManager::Update() {
   if (musicIsPlaying && sceneName == kMainScene) UpdateMarquee();
 }
 
-bool SoundManager::RouteByMode(const std::string& /*key*/, bool /*music*/) {
-  // The favourites and share modes will divert the request here: copy the record's two mode
-  // flags, then add or remove the key from the favourites, or share it, and end the request.
-  // The random mark belongs to this one request, whatever the routing decides.
+bool SoundManager::RouteByMode(const std::string& key, bool music) {
+  bool handled = false;
+  // By index: a route may add another, which is asked from the next request on.
+  for (std::size_t i = 0, count = routes.size(); i < count && !handled; ++i)
+    if (routes[i]) handled = routes[i](key, music);
+  // The random mark belongs to this one request, whatever the routes decided.
   randomButtonIsSelected = false;
-  return false;
+  return handled;
 }
 
 void SoundManager::PlaySFX(const std::string& name) {
@@ -166,7 +146,7 @@ void SoundManager::PlayFavorite(const std::string& name) {
 
 std::optional<std::string> SoundManager::SearchName(const std::optional<std::string>& name) const {
   if (!name) return std::nullopt;
-  if (const std::string* title = titles_->Find(*name)) return *title;
+  if (const std::string* title = Content::Current().titles().Find(*name)) return *title;
   return name;
 }
 
@@ -202,8 +182,8 @@ void SoundManager::LoopMusic() {
   if (musicSource) musicSource->loop = loopedMusic;
   if (loopButtonMusic)
     if (auto* image = loopButtonMusic->gameObject().GetComponent<Image>())
-      image->color = loopedMusic ? kLoopOnButton : kLoopOffButton;
-  if (loopButtonMusicIcon) loopButtonMusicIcon->color = loopedMusic ? kLoopOnIcon : kLoopOffIcon;
+      image->color = loopedMusic ? Palette::kRepeatOnButton : Palette::kRepeatOffButton;
+  if (loopButtonMusicIcon) loopButtonMusicIcon->color = loopedMusic ? Palette::kRepeatOnIcon : Palette::kRepeatOffIcon;
 
   // Either way round the press earns the achievement and the unlockable sound.
   PlayGamesController::UnlockAchievement(GPGSIds::achievement_repeat_offender);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -8,7 +9,7 @@
 
 #include "platform/engine/object_ref.h"
 #include "platform/engine/singleton.h"
-#include "platform/ui/sprite.h"
+#include "platform/render/sprite.h"
 
 namespace vz {
 
@@ -18,7 +19,6 @@ class Button;
 class ClipLibrary;
 class GameObject;
 class Image;
-class MusicTitles;
 class PlayerPrefsManager;
 class Text;
 
@@ -28,15 +28,18 @@ class Text;
 class SoundManager : public Singleton<SoundManager> {
  public:
   using ClipMap = std::map<std::string, std::shared_ptr<AudioClip>>;
+  // Where a request may go instead of playing: it takes the sound key and whether the request is
+  // music, and returns true when it has handled the request, which then plays nothing.
+  using Route = std::function<bool(const std::string& key, bool music)>;
 
   SoundManager();
   ~SoundManager() override;
 
   ClipMap audioClips;   // effects, in the clip folder's (sorted) order
   ClipMap audioMusics;  // music, in the clip folder's (sorted) order
-  Ref<GameObject> toastManager;
-  Ref<GameObject> playGamesController;
-  Ref<GameObject> shareButton;
+  // Asked in order before every effect and music request; the first that handles it ends it. The
+  // scene wires them (the favourites and share modes), so this layer knows nothing of those modes.
+  std::vector<Route> routes;
   Ref<AudioSource> sfxSource;
   Ref<AudioSource> musicSource;
   Ref<AudioSource> gameMusic;
@@ -60,8 +63,6 @@ class SoundManager : public Singleton<SoundManager> {
   Sprite pauseSound;
   Sprite playSound;
   Ref<PlayerPrefsManager> saveDataManager;
-  Ref<GameObject> favoriteHandler;
-  Ref<GameObject> shareManager;
   std::string sceneName;
   bool favoritesToggle = false;
   bool shareToggle = false;
@@ -90,7 +91,7 @@ class SoundManager : public Singleton<SoundManager> {
   void ResetSongNameScroller();
 
  private:
-  // Where the favourites and share modes divert a request; true ends the request.
+  // Offers the request to the routes; true when one handled it.
   bool RouteByMode(const std::string& key, bool music);
   void UpdateControls();
   void UpdateMarquee();
@@ -99,7 +100,6 @@ class SoundManager : public Singleton<SoundManager> {
   // The listed clip folders, shared with later scenes so that decoded clips stay decoded.
   std::shared_ptr<const ClipLibrary> sounds_;
   std::shared_ptr<const ClipLibrary> musics_;
-  std::unique_ptr<MusicTitles> titles_;
 };
 
 }  // namespace vz

@@ -5,10 +5,13 @@
 #include <filesystem>
 #include <memory>
 
+#include "content/content.h"
 #include "favorites/favourite_handler.h"
-#include "frontend/frame_signature.h"
+#include "frontend/scene_drawing.h"
 #include "platform/audio/audio_system.h"
+#include "platform/audio/clip_folders.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/service.h"
 #include "platform/storage/paths.h"
 #include "platform/storage/preferences_store.h"
 #include "platform/system/toast_service.h"
@@ -17,32 +20,39 @@
 
 namespace {
 
+// The soundboard with the services a run installs, on the manual clock.
 struct Soundboard {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "vz-main-scene-bench";
-  std::unique_ptr<vz::PreferencesStore> store;
+  std::filesystem::path dir = [] {
+    auto path = std::filesystem::temp_directory_path() / "vz-main-scene-bench";
+    std::filesystem::remove_all(path);
+    vz::Paths::SetDataDir(path);
+    vz::Paths::EnsureExist();
+    return path;
+  }();
+  vz::PreferencesStore store{dir / "preferences.db"};
   vz::ToastService toasts;
   vz::AudioSystem audio;
+  vz::ClipFolders clipFolders;
+  vz::Content content = vz::Content::Load(vz::Paths::AssetsDir());
+  vz::Service<vz::PreferencesStore>::Scope storeInstalled{store};
+  vz::Service<vz::Content>::Scope contentInstalled{content};
+  vz::Service<vz::ToastService>::Scope toastsInstalled{toasts};
+  vz::Service<vz::AudioSystem>::Scope audioInstalled{audio};
+  vz::Service<vz::ClipFolders>::Scope clipFoldersInstalled{clipFolders};
   vz::ManualClock* clock = new vz::ManualClock;
-  std::unique_ptr<vz::Engine> engine;
+  std::unique_ptr<vz::Engine> engine = std::make_unique<vz::Engine>(std::unique_ptr<vz::Clock>(clock));
+  vz::UiSystem ui{*engine};
+  vz::Service<vz::UiSystem>::Scope uiInstalled{ui};
 
   Soundboard() {
-    std::filesystem::remove_all(dir);
-    vz::Paths::SetDataDir(dir);
-    vz::Paths::EnsureExist();
-    store = std::make_unique<vz::PreferencesStore>(dir / "preferences.db");
-    vz::PlayerPrefs::Use(store.get());
     audio.Open({.simulated = true});
-    engine = std::make_unique<vz::Engine>(std::unique_ptr<vz::Clock>(clock));
     engine->SetDeterministic(true);
-    vz::UiSystem::Install(*engine);
     vz::RegisterBuildList();
     vz::SceneManager::LoadScene("MainScene");
     for (int i = 0; i < 120; ++i) Frame();  // started, welcome sound over, settled
   }
   ~Soundboard() {
     engine.reset();
-    vz::PlayerPrefs::Use(nullptr);
-    store.reset();
     std::filesystem::remove_all(dir);
   }
   void Frame() {
@@ -66,10 +76,12 @@ void BM_AddOrRemoveFavoritesWithCommit(benchmark::State& state) {
   for (auto _ : state) favorites->AddOrRemoveFavorites("epic");  // adds, removes, adds...
 }
 
-// What an idle window spends per frame to learn that nothing changed on screen.
+// What an idle window spends per frame to learn that nothing changed on screen: the frame's draw
+// list and its signature.
 void BM_FrameSignature(benchmark::State& state) {
   Soundboard board;
-  for (auto _ : state) benchmark::DoNotOptimize(vz::FrameSignature());
+  vz::SceneDrawing drawing;
+  for (auto _ : state) benchmark::DoNotOptimize(drawing.Build().Signature());
 }
 
 }  // namespace

@@ -9,10 +9,14 @@
 #include <memory>
 #include <string>
 
-#include "frontend/scene_renderer.h"
+#include "frontend/font_library.h"
+#include "frontend/scene_drawing.h"
+#include "frontend/sdl_renderer.h"
+#include "frontend/ttf_text_metrics.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/render/canvas.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_rect.h"
@@ -46,6 +50,7 @@ void LabelledButton(GameObject& parent, int i, float x, float y, float w, float 
 
 GameObject& CanvasWithHeader(Scene& scene) {
   GameObject& canvas = scene.CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
   GameObject& background = canvas.AddChild("background");
   background.layout = LayoutBox::Fill();
   background.AddComponent<Image>().sprite = Sprite::FromFile("Pictures/background_catchphrases.png");
@@ -94,23 +99,29 @@ class Stage {
     SceneManager::AddToBuild("Bench", [build](SceneLoadContext& c) { build(c.scene()); });
     SceneManager::LoadScene("Bench");
     engine_.Frame();
-    sceneRenderer_ = std::make_unique<SceneRenderer>(renderer_);
+    backend_ = std::make_unique<SdlRenderer>(renderer_, fonts_);
   }
   ~Stage() {
-    sceneRenderer_.reset();
+    backend_.reset();
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
   }
+  // A frame as the window makes it: the draw list of the scene, then the backend draws it.
   void Draw() {
-    sceneRenderer_->DrawFrame();
+    backend_->Draw(drawing_.Build());
     SDL_RenderFlush(renderer_);  // the software renderer draws only when its queue is flushed
   }
 
  private:
+  // Labels are measured by the fonts they are drawn with, as in the app.
+  FontLibrary fonts_;
+  TtfTextMetrics metrics_{fonts_};
+  Service<TextMetrics>::Scope metricsInstalled_{metrics_};
   Engine engine_;
   SDL_Surface* surface_;
   SDL_Renderer* renderer_;
-  std::unique_ptr<SceneRenderer> sceneRenderer_;
+  SceneDrawing drawing_;
+  std::unique_ptr<SdlRenderer> backend_;
 };
 
 void Run(benchmark::State& state, void (*build)(Scene&)) {

@@ -31,6 +31,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/service.h"
 #include "platform/storage/paths.h"
 
 namespace {
@@ -112,6 +113,7 @@ void BM_StartedSoundManagerMemory(benchmark::State& state) {
 void BM_PlaySFXToFirstBuffer(benchmark::State& state, const char* driver) {
   auto audio = OpenDevice(driver, state);
   if (!audio) return;
+  vz::Service<AudioSystem>::Scope installed(*audio);
   Board board(std::filesystem::path(VZ_SOURCE_DIR) / "assets");
   std::vector<std::string> keys;
   for (auto& [key, clip] : board.manager->audioClips) {
@@ -144,6 +146,7 @@ void BM_PlayBoardMusicToFirstBuffer(benchmark::State& state, const char* driver)
   }();
   auto audio = OpenDevice(driver, state);
   if (!audio) return;
+  vz::Service<AudioSystem>::Scope installed(*audio);
   Board board(assets);
   std::vector<double> ms;
   for (auto _ : state) {

@@ -51,7 +51,7 @@ void Frames(benchmark::State& state) {
   const int pending = static_cast<int>(state.range(0));
   StallingServer stalling;
   vz::WebClient client;
-  vz::WebClient::Install(&client);
+  vz::Service<vz::WebClient>::Scope installed(client);
   auto* clock = new vz::ManualClock;
   {
     vz::Engine engine{std::unique_ptr<vz::Clock>(clock)};
@@ -70,7 +70,6 @@ void Frames(benchmark::State& state) {
     }
     state.counters["pending"] = client.pending();
   }
-  vz::WebClient::Install(nullptr);
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "favorites/sound_catalog.h"
-#include "menus/show_toast.h"
+#include "content/content.h"
+#include "menus/toasts/show_toast.h"
 #include "platform/storage/preferences_store.h"
 
 namespace vz {
@@ -15,7 +15,7 @@ void FavouriteHandler::Start() { LoadFavorites(); }
 
 void FavouriteHandler::SearchAudioDictionaries(const std::optional<std::string>& audioName) {
   if (!audioName) return;
-  const CatalogRow* row = SoundCatalog::Shared().Find(*audioName);
+  const CatalogRow* row = Content::Current().catalog().Find(*audioName);
   if (!row) return;
   buttonName = row->label;
   fontSize = row->fontSize;

@@ -14,8 +14,6 @@ class Button;
 class SoundManager;
 class PlayerPrefsManager;
 class ShowToast;
-class MemeManager;
-class ShareManager;
 class PlayGamesController;
 
 // The user's favourite sounds: 29 slots of key and button look, kept in the preferences store
@@ -30,8 +28,6 @@ class FavouriteHandler : public Behaviour {
   Ref<SoundManager> soundManager;
   Ref<PlayerPrefsManager> saveDataManager;
   Ref<ShowToast> toastManager;
-  Ref<MemeManager> memeManager;
-  Ref<ShareManager> shareManager;
   Ref<GameObject> memesMenu;
   Ref<PlayGamesController> playGamesController;
   std::string currentMeme;

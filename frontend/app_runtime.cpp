@@ -2,29 +2,60 @@
 
 #include <unistd.h>
 
+#include "content/content.h"
 #include "frontend/app_version.h"
+#include "frontend/font_library.h"
+#include "frontend/ttf_text_metrics.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/clip_folders.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
+#include "platform/engine/service.h"
+#include "platform/engine/time.h"
+#include "platform/services/logging_games_service.h"
 #include "platform/storage/paths.h"
 #include "platform/storage/preferences_store.h"
 #include "platform/storage/settings.h"
 #include "platform/system/toast_service.h"
-#include "platform/audio/audio_system.h"
 #include "platform/ui/ui_system.h"
-#include "frontend/ttf_text_metrics.h"
-#include "platform/engine/time.h"
 #include "scenes/build_list.h"
 
 namespace vz {
 
-// Outlive the engine: components talk to them until their scene ends.
+// The services outlive the engine: components talk to them until their scene ends.
 struct AppRuntime::Services {
+  explicit Services(const std::filesystem::path& preferencesFile)
+      : store(preferencesFile), content(Content::Load(Paths::AssetsDir())) {}
+
+  PreferencesStore store;
+  Content content;
   ToastService toasts;
   AudioSystem audio;
+  LoggingGamesService games;
+  ClipFolders clipFolders;
+  FontLibrary fonts;
+  // Labels wrap by the fonts they are drawn with, in a window and headless alike.
+  TtfTextMetrics textMetrics{fonts};
+
+  Service<PreferencesStore>::Scope storeInstalled{store};
+  Service<Content>::Scope contentInstalled{content};
+  Service<ToastService>::Scope toastsInstalled{toasts};
+  Service<AudioSystem>::Scope audioInstalled{audio};
+  Service<GamesService>::Scope gamesInstalled{games};
+  Service<ClipFolders>::Scope clipFoldersInstalled{clipFolders};
+  Service<FontLibrary>::Scope fontsInstalled{fonts};
+  Service<TextMetrics>::Scope textMetricsInstalled{textMetrics};
 };
 
-AppRuntime::AppRuntime(const CommandLine& line) : headless_(line.headless), services_(std::make_unique<Services>()) {
+// The UI hooks into the engine, so it comes after it.
+struct AppRuntime::Ui {
+  explicit Ui(Engine& engine) : system(engine) {}
+  UiSystem system;
+  Service<UiSystem>::Scope installed{system};
+};
+
+AppRuntime::AppRuntime(const CommandLine& line) : headless_(line.headless) {
   if (!line.dataDir.empty()) Paths::SetDataDir(line.dataDir);
   if (!line.cacheDir.empty()) Paths::SetCacheDir(line.cacheDir);
   if (!line.configFile.empty()) Paths::SetConfigFile(line.configFile);
@@ -34,10 +65,7 @@ AppRuntime::AppRuntime(const CommandLine& line) : headless_(line.headless), serv
             ", process " + std::to_string(::getpid()) + ")");
   Settings::Load(Paths::ConfigFile());
 
-  store_ = std::make_unique<PreferencesStore>(Paths::DataDir() / "preferences.db");
-  PlayerPrefs::Use(store_.get());
-
-  Random::InitState(line.seed.value_or(static_cast<unsigned long long>(DateTime::LocalNow().ToSeconds())));
+  services_ = std::make_unique<Services>(Paths::DataDir() / "preferences.db");
 
   DateTime start = line.date.value_or(DateTime::LocalNow());
   if (headless_) {
@@ -48,13 +76,12 @@ AppRuntime::AppRuntime(const CommandLine& line) : headless_(line.headless), serv
   } else {
     engine_ = std::make_unique<Engine>(std::make_unique<SteadyClock>(), start);
   }
-  engine_->AddPhaseHook(FramePhase::EndOfFrame, [store = store_.get()] { store->Commit(); });
+  Random::InitState(line.seed.value_or(static_cast<unsigned long long>(DateTime::LocalNow().ToSeconds())));
+  engine_->AddPhaseHook(FramePhase::EndOfFrame, [store = &services_->store] { store->Commit(); });
   engine_->AddPhaseHook(FramePhase::EndOfFrame,
                         [toasts = &services_->toasts] { toasts->Advance(Time::UnscaledDeltaTime()); });
+  ui_ = std::make_unique<Ui>(*engine_);
 
-  UiSystem::Install(*engine_);
-  // Labels wrap by the fonts they are drawn with, in a window and headless alike.
-  TtfTextMetrics::Install();
   AudioSystem::Options audioOptions;
   audioOptions.simulated = headless_;
   services_->audio.Open(audioOptions);
@@ -65,8 +92,8 @@ AppRuntime::AppRuntime(const CommandLine& line) : headless_(line.headless), serv
 
 AppRuntime::~AppRuntime() {
   engine_.reset();  // components end first, and may still write preferences
-  PlayerPrefs::Use(nullptr);
-  store_.reset();
+  ui_.reset();
+  services_.reset();
   Log::Info(std::string(kAppName) + " stopped");
   Log::SetFile({});
 }

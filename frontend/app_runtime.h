@@ -9,11 +9,13 @@ namespace vz {
 
 class Engine;
 class ManualClock;
-class PreferencesStore;
 
-// Everything the running app owns: folders and log, the preferences store, the engine with its
-// clock, audio, the event system and the build list. The same runtime serves a windowed run
-// (real clock) and a headless one (manual clock, simulated audio, deterministic loads).
+// Everything the running app owns, and the one place where its services are installed: folders
+// and log, the preferences store, the content tables, the toasts, audio, the games service, the
+// clip folders, the fonts and their measurements, the engine with its clock and the UI, and the
+// build list. The
+// same runtime serves a windowed run (real clock) and a headless one (manual clock, simulated
+// audio, deterministic loads).
 class AppRuntime {
  public:
   explicit AppRuntime(const CommandLine& line);
@@ -33,10 +35,11 @@ class AppRuntime {
  private:
   bool headless_;
   ManualClock* manualClock_ = nullptr;
-  std::unique_ptr<PreferencesStore> store_;
   struct Services;
   std::unique_ptr<Services> services_;
   std::unique_ptr<Engine> engine_;
+  struct Ui;
+  std::unique_ptr<Ui> ui_;
 };
 
 }  // namespace vz

@@ -10,6 +10,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/service.h"
 #include "platform/system/toast_service.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -88,9 +89,9 @@ void AddAutomationCommands(ScriptRunner& runner, std::ostream& out) {
     if (w.size() != 2) return std::string("usage: tap PATH");
     float x = 0, y = 0;
     if (auto e = CentreOf(w[1], x, y); !e.empty()) return e;
-    Engine::Current().input().QueuePointer({PointerPhase::Down, x, y});
+    Service<Engine>::Get()->input().QueuePointer({PointerPhase::Down, x, y});
     runner.RunFrames(1);
-    Engine::Current().input().QueuePointer({PointerPhase::Up, x, y});
+    Service<Engine>::Get()->input().QueuePointer({PointerPhase::Up, x, y});
     runner.RunFrames(1);
     return std::string();
   });
@@ -102,9 +103,9 @@ void AddAutomationCommands(ScriptRunner& runner, std::ostream& out) {
       return std::string("hold wants seconds, not '" + w[2] + "'");
     float x = 0, y = 0;
     if (auto e = CentreOf(w[1], x, y); !e.empty()) return e;
-    Engine::Current().input().QueuePointer({PointerPhase::Down, x, y});
+    Service<Engine>::Get()->input().QueuePointer({PointerPhase::Down, x, y});
     runner.RunFrames(std::max(1L, std::lround(seconds * 60)));
-    Engine::Current().input().QueuePointer({PointerPhase::Up, x, y});
+    Service<Engine>::Get()->input().QueuePointer({PointerPhase::Up, x, y});
     runner.RunFrames(1);
     return std::string();
   });
@@ -127,7 +128,7 @@ void AddAutomationCommands(ScriptRunner& runner, std::ostream& out) {
   });
   runner.AddCommand("expect-toast", [](const ScriptRunner::Words& w) {
     if (w.size() != 2) return std::string("usage: expect-toast \"text\"");
-    ToastService* toasts = ToastService::Current();
+    ToastService* toasts = Service<ToastService>::Get();
     if (!toasts) return std::string("there is no toast service");
     auto shown = toasts->TakeShown();
     if (std::find(shown.begin(), shown.end(), w[1]) != shown.end()) return std::string();

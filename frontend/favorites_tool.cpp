@@ -3,9 +3,10 @@
 #include <filesystem>
 #include <ostream>
 
-#include "app/nrbf_reader.h"
+#include "app/utf8.h"
 #include "favorites/favourite_handler.h"
 #include "platform/engine/log.h"
+#include "platform/engine/service.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/paths.h"
 #include "platform/storage/preferences_store.h"
@@ -21,7 +22,7 @@ std::string Escaped(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size();) {
     const auto c = static_cast<unsigned char>(text[i]);
-    const std::size_t n = NrbfReader::Utf8SequenceLength(text.substr(i));
+    const std::size_t n = Utf8::SequenceLength(text.substr(i));
     const bool c1 = n == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
     if (c == '\\') out += "\\\\";
     else if (c == '\t') out += "\\t";
@@ -52,10 +53,11 @@ int RunFavoritesTool(const std::vector<std::string>& args, std::ostream& out, st
     err << "voskozarn: " << store.conditionText() << "; no favourites listed\n";
     return 1;
   }
-  PlayerPrefs::Use(&store);
   FavouriteHandler favorites;
-  favorites.LoadFavorites();
-  PlayerPrefs::Use(nullptr);
+  {
+    Service<PreferencesStore>::Scope installed(store);
+    favorites.LoadFavorites();
+  }
   for (int i = 0; i < FavouriteHandler::kSlots; ++i)
     if (!favorites.names[i].empty()) out << Escaped(favorites.names[i]) << '\t' << Escaped(favorites.text[i]) << '\n';
   return 0;

@@ -177,12 +177,6 @@ struct FontLibrary::Impl {
   }
 };
 
-FontLibrary& FontLibrary::Shared() {
-  // Never destroyed: textures and metrics may still ask for fonts while statics end.
-  static FontLibrary* library = new FontLibrary;
-  return *library;
-}
-
 FontLibrary::FontLibrary() : impl_(std::make_unique<Impl>()) {}
 
 FontLibrary::~FontLibrary() {
@@ -191,16 +185,18 @@ FontLibrary::~FontLibrary() {
       if (font) TTF_CloseFont(font);
 }
 
-int FontLibrary::FaceOf(const Text& text) {
+int FontLibrary::FaceOf(const std::string& font, FontStyle style) {
   std::lock_guard lock(impl_->mutex);
-  std::string key = text.font;
-  key += static_cast<char>('0' + static_cast<int>(text.fontStyle));
+  std::string key = font;
+  key += static_cast<char>('0' + static_cast<int>(style));
   auto found = impl_->resolved.find(key);
   if (found != impl_->resolved.end()) return found->second;
-  int face = impl_->Resolve(text.font, text.fontStyle);
+  int face = impl_->Resolve(font, style);
   impl_->resolved.emplace(std::move(key), face);
   return face;
 }
+
+int FontLibrary::FaceOf(const Text& text) { return FaceOf(text.font, text.fontStyle); }
 
 SDL_Surface* FontLibrary::RenderWhite(int face, int pixelSize, std::string_view piece) {
   if (piece.find_first_not_of(' ') == std::string_view::npos) return nullptr;

@@ -4,11 +4,15 @@
 #include <SDL_image.h>
 
 #include <cstdint>
+#include <optional>
 #include <system_error>
 #include <vector>
 
-#include "frontend/scene_renderer.h"
+#include "frontend/font_library.h"
+#include "frontend/scene_drawing.h"
+#include "frontend/sdl_renderer.h"
 #include "frontend/ttf_text_metrics.h"
+#include "platform/engine/service.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/ui/layout.h"
 
@@ -19,10 +23,6 @@ constexpr int kHeight = 960;
 }  // namespace
 
 bool SaveScreenshot(const std::string& path, std::string& error) {
-  // A run that measured labels by the estimate until now gets the font measurements, and its
-  // groups are placed again by them, so this picture shows the layout the window would.
-  if (TtfTextMetrics::Install()) Layout::Update();
-
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) {
     error = std::string("cannot make the screenshot surface: ") + SDL_GetError();
@@ -36,8 +36,20 @@ bool SaveScreenshot(const std::string& path, std::string& error) {
   }
   bool ok = true;
   {
-    SceneRenderer sceneRenderer(renderer);
-    sceneRenderer.DrawFrame();
+    // The app's fonts and measurements; a caller without them (a test) gets its own for this
+    // picture, and its groups are placed again by them, so it shows the layout the window would.
+    std::optional<FontLibrary> ownFonts;
+    FontLibrary* fonts = Service<FontLibrary>::Get();
+    if (!fonts) fonts = &ownFonts.emplace();
+    std::optional<TtfTextMetrics> ownMetrics;
+    std::optional<Service<TextMetrics>::Scope> metricsInstalled;
+    if (!Service<TextMetrics>::Get()) {
+      metricsInstalled.emplace(ownMetrics.emplace(*fonts));
+      Layout::Update();
+    }
+    SceneDrawing drawing;
+    SdlRenderer backend(renderer, *fonts);
+    backend.Draw(drawing.Build());
     SDL_RenderFlush(renderer);
   }
   // Encoded in memory and written as every file of the app is (atomically, never through a link

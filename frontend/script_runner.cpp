@@ -42,8 +42,8 @@ ScriptRunner::ScriptRunner(std::function<void()> advanceFrame, std::ostream& out
   AddCommand("key", [this](const Words& w) {
     if (auto e = WantWords(w, 2, "key escape"); !e.empty()) return e;
     if (w[1] != "escape") return std::string("only the escape key is known, not '" + w[1] + "'");
-    Engine::Current().input().QueueKey(Key::Escape, true);
-    Engine::Current().input().QueueKey(Key::Escape, false);
+    Service<Engine>::Get()->input().QueueKey(Key::Escape, true);
+    Service<Engine>::Get()->input().QueueKey(Key::Escape, false);
     RunFrames(1);
     return std::string();
   });
@@ -70,7 +70,7 @@ ScriptRunner::ScriptRunner(std::function<void()> advanceFrame, std::ostream& out
     if (auto e = WantWords(w, 2, "date YYYY-MM-DDTHH:MM"); !e.empty()) return e;
     auto date = DateTime::Parse(w[1]);
     if (!date) return std::string("date wants YYYY-MM-DDTHH:MM, not '" + w[1] + "'");
-    Engine::Current().SetLocalDate(*date);
+    Service<Engine>::Get()->SetLocalDate(*date);
     return std::string();
   });
   AddCommand("quit", [this](const Words&) {

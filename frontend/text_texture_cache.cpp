@@ -53,6 +53,7 @@ struct Slot {
 
 struct TextTextureCache::Impl {
   SDL_Renderer* renderer;
+  FontLibrary* fonts;
   std::unordered_map<Key, Slot, KeyHash, KeyEqual> slots;
   long frame = 0;
   bool loggedFailure = false;
@@ -63,8 +64,9 @@ struct TextTextureCache::Impl {
   }
 };
 
-TextTextureCache::TextTextureCache(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>()) {
+TextTextureCache::TextTextureCache(SDL_Renderer* renderer, FontLibrary& fonts) : impl_(std::make_unique<Impl>()) {
   impl_->renderer = renderer;
+  impl_->fonts = &fonts;
 }
 
 TextTextureCache::~TextTextureCache() {
@@ -79,7 +81,7 @@ const TextTextureCache::Entry& TextTextureCache::Get(int face, int pixelSize, st
   }
   Slot slot;
   slot.lastUsed = impl_->frame;
-  if (SDL_Surface* surface = FontLibrary::Shared().RenderWhite(face, pixelSize, piece)) {
+  if (SDL_Surface* surface = impl_->fonts->RenderWhite(face, pixelSize, piece)) {
     slot.entry.texture = SDL_CreateTextureFromSurface(impl_->renderer, surface);
     slot.entry.width = surface->w;
     slot.entry.height = surface->h;

@@ -8,6 +8,8 @@ struct SDL_Texture;
 
 namespace vz {
 
+class FontLibrary;
+
 // Rendered pieces of labels as white textures of one renderer, keyed by face, pixel size and
 // text; the renderer tints them per draw, so one texture serves every colour and the outline.
 // A frame of unchanged labels renders nothing new; pieces unused for a while are freed.
@@ -18,7 +20,7 @@ class TextTextureCache {
     int width = 0, height = 0;
   };
 
-  explicit TextTextureCache(SDL_Renderer* renderer);
+  TextTextureCache(SDL_Renderer* renderer, FontLibrary& fonts);
   ~TextTextureCache();
   TextTextureCache(const TextTextureCache&) = delete;
   TextTextureCache& operator=(const TextTextureCache&) = delete;

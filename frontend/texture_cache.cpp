@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "platform/engine/log.h"
+#include "platform/render/sprite.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/paths.h"
 #include "platform/ui/picture_header.h"
-#include "platform/ui/sprite.h"
 
 namespace vz {
 namespace {

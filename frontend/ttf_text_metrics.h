@@ -6,16 +6,20 @@
 
 namespace vz {
 
-// Label measurements from the real fonts (the shared FontLibrary), so that the layout wraps
-// exactly where the renderer draws. Falls back to the estimate when no font can be opened.
+class FontLibrary;
+
+// Label measurements from the real fonts, so that the layout wraps exactly where the renderer
+// draws. Falls back to the estimate when no font can be opened. The fonts must outlive it.
 class TtfTextMetrics : public TextMetrics {
  public:
+  explicit TtfTextMetrics(FontLibrary& fonts) : fonts_(fonts) {}
+
   float Width(const Text& text, std::string_view piece) const override;
   float LineHeight(const Text& text) const override;
+  float GlyphHeight(const Text& text) const override;
 
-  // Makes these the measurements of every label, once; later calls do nothing. True when they
-  // were installed by this call.
-  static bool Install();
+ private:
+  FontLibrary& fonts_;
 };
 
 }  // namespace vz

@@ -7,10 +7,11 @@
 
 #include "frontend/app_runtime.h"
 #include "frontend/app_version.h"
-#include "frontend/frame_signature.h"
+#include "frontend/font_library.h"
 #include "frontend/desktop_accelerometer.h"
 #include "frontend/letterbox.h"
-#include "frontend/scene_renderer.h"
+#include "frontend/scene_drawing.h"
+#include "frontend/sdl_renderer.h"
 #include "frontend/sdl_setup.h"
 #include "frontend/single_instance.h"
 #include "platform/engine/engine.h"
@@ -167,8 +168,9 @@ int RunWindowed(const CommandLine& line, std::ostream& err, SingleInstance* inst
   {
     DesktopAccelerometer accelerometer(window);  // before the runtime, whose input reads it to the end
     AppRuntime runtime(line);
-    Input::Current().SetAccelerometer(&accelerometer);
-    SceneRenderer sceneRenderer(renderer);
+    runtime.engine().input().SetAccelerometer(&accelerometer);
+    SceneDrawing drawing;
+    SdlRenderer backend(renderer, *Service<FontLibrary>::Get());
     WindowInput windowInput(window);
     Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 nextFrame = SDL_GetPerformanceCounter();
@@ -182,9 +184,10 @@ int RunWindowed(const CommandLine& line, std::ostream& err, SingleInstance* inst
       }
       runtime.Frame();
       // An idle screen looks the same frame after frame: draw and present only when it changed.
-      std::uint64_t signature = FrameSignature();
+      const DrawList& list = drawing.Build();
+      std::uint64_t signature = list.Signature();
       if (windowInput.TakeRedraw() || raise || signature != lastSignature) {
-        sceneRenderer.DrawFrame();
+        backend.Draw(list);
         SDL_RenderPresent(renderer);
         lastSignature = signature;
       }

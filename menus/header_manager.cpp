@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "menus/menu_states.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
 #include "platform/ui/animator.h"
@@ -31,7 +32,8 @@ void HeaderManager::Play(const Ref<GameObject>& object, std::string_view state) 
     Log::Error("'" + object->Path() + "' has no animator to play '" + std::string(state) + "'");
 }
 
-// Steps 1 to 3 of every opening.
+// What every opening does first: lock the other seven category buttons, then head for the
+// category's colours.
 void HeaderManager::BeginOpening(const Ref<Button>& opened, Color color1, Color color2) {
   const std::array<const Ref<Button>*, 8> all = {&catchphrasesButton, &reactionsButton, &musicsButton,
                                                  &italianButton,      &therapyButton,   &favoritesButton,
@@ -48,9 +50,9 @@ void HeaderManager::BeginOpening(const Ref<Button>& opened, Color color1, Color 
 void HeaderManager::OpenList(const Ref<Button>& opened, Color color1, Color color2, bool scrolled,
                              Routine background) {
   BeginOpening(opened, color1, color2);
-  Play(headerButtonContainer, "button_menu_open");
+  Play(headerButtonContainer, MenuStates::button_menu_open);
   // The list was left scrolled down: it opens scrolled, so the header stays out of its way.
-  if (scrolled) Play(headerObject, "header_move_up");
+  if (scrolled) Play(headerObject, MenuStates::header_move_up);
   StartCoroutine(std::move(background));
 }
 
@@ -81,8 +83,8 @@ void HeaderManager::OpenFavorites() {
 void HeaderManager::OpenMemes() {
   BeginOpening(memesButton, memesColor, memesColor2);
   StartCoroutine(MemesBackground());
-  Play(memesMiniContainer, "new_meme_minibar_open");
-  Play(headerButtonContainer, "button_menu_open_memes");
+  Play(memesMiniContainer, MenuStates::new_meme_minibar_open);
+  Play(headerButtonContainer, MenuStates::button_menu_open_memes);
 }
 
 void HeaderManager::OpenGames() {
@@ -95,23 +97,27 @@ void HeaderManager::BackToMainMenu() {
     const Ref<GameObject>* panel;
     const char* state;
   };
-  const Closing closings[] = {{&catchphrases, "catchphrase_close"}, {&reactions, "reactions_close"},
-                              {&musics, "musics_close"},            {&italian, "italian_close"},
-                              {&therapyTime, "therapy_close"},      {&favorites, "favorites_close"},
-                              {&memes, "memes_close"},              {&games, "games_close"}};
+  const Closing closings[] = {{&catchphrases, MenuStates::catchphrase_close},
+                              {&reactions, MenuStates::reactions_close},
+                              {&musics, MenuStates::musics_close},
+                              {&italian, MenuStates::italian_close},
+                              {&therapyTime, MenuStates::therapy_close},
+                              {&favorites, MenuStates::favorites_close},
+                              {&memes, MenuStates::memes_close},
+                              {&games, MenuStates::games_close}};
   for (const Closing& c : closings) {
     const Ref<GameObject>& panel = *c.panel;
     if (!panel || !panel->activeInHierarchy()) continue;
     Play(panel, c.state);
     if (&panel == &memes) {
-      Play(memesMiniContainer, "new_meme_minibar_close");
-      Play(headerButtonContainer, "button_menu_close_memes");
+      Play(memesMiniContainer, MenuStates::new_meme_minibar_close);
+      Play(headerButtonContainer, MenuStates::button_menu_close_memes);
     }
   }
   // The flags stay set: a list left scrolled raises the header again when it is re-opened.
   if (scrolledCatchphrases || scrolledReactions || scrolledMusics || scrolledItalian || scrolledTherapy ||
       scrolledFavorites)
-    Play(headerObject, "header_move_down");
+    Play(headerObject, MenuStates::header_move_down);
   StartCoroutine(MainMenuBackground());
 }
 
@@ -123,7 +129,7 @@ void HeaderManager::OpenMainMenu() {
     if (*button)
       if (auto* image = (*button)->gameObject().GetComponent<Image>()) image->color = Color::White();
   StartColorTransition(mainMenuColor, mainMenuColor2);
-  Play(headerButtonContainer, "button_menu_close");
+  Play(headerButtonContainer, MenuStates::button_menu_close);
 }
 
 void HeaderManager::ChangeMenuName(const std::string& nomeDaCategoria) {
@@ -192,10 +198,10 @@ void HeaderManager::TrackScroll(const Ref<GameObject>& panel, const Ref<GameObje
   if (!panel || !panel->activeInHierarchy() || !scrolling) return;
   float offset = scrolling->layout.TopOffset();
   if (offset > kHeaderUpOffset && !scrolled) {
-    Play(headerObject, "header_move_up");
+    Play(headerObject, MenuStates::header_move_up);
     scrolled = true;
   } else if (scrolled && offset < kHeaderDownOffset) {
-    Play(headerObject, "header_move_down");
+    Play(headerObject, MenuStates::header_move_down);
     scrolled = false;
   }
 }

@@ -2,6 +2,7 @@
 
 #include "online/gpgs_ids.h"
 #include "platform/engine/log.h"
+#include "platform/engine/service.h"
 #include "platform/services/games_service.h"
 
 namespace vz {
@@ -10,7 +11,9 @@ namespace {
 
 // The three boards share their two log lines.
 void PostScore(std::int64_t score, const char* leaderboardId) {
-  GamesService::Current().ReportScore(score, leaderboardId, [](bool success) {
+  GamesService* games = Service<GamesService>::Get();
+  if (!games) return;
+  games->ReportScore(score, leaderboardId, [](bool success) {
     if (success)
       Log::Info("Posted new score to leaderboard");
     else
@@ -34,14 +37,16 @@ void PlayGamesController::PostToLeaderboardQuiz(std::int64_t newScore) {
 
 void PlayGamesController::UnlockAchievement(const std::string& id) {
   // A failed unlock leaves no trace: the local unlocks never depend on the service.
-  GamesService::Current().UnlockAchievement(id, [id](bool success) {
+  GamesService* games = Service<GamesService>::Get();
+  if (!games) return;
+  games->UnlockAchievement(id, [id](bool success) {
     // The line keeps its established wording, spelling included, for whoever reads the logs.
     if (success) Log::Info("Achievement " + id + " unlocked successfuly.");
   });
 }
 
 void PlayGamesController::IncrementAchievement(const std::string& id, int stepsToIncrement) {
-  GamesService::Current().IncrementAchievement(id, stepsToIncrement, nullptr);
+  if (GamesService* games = Service<GamesService>::Get()) games->IncrementAchievement(id, stepsToIncrement, nullptr);
 }
 
 }  // namespace vz

@@ -8,8 +8,8 @@
 namespace vz {
 
 // The app's link to the games service. The class-level operations report scores and
-// achievements to the current service without an instance; callers never wait for the answer,
-// which only reaches the log.
+// achievements to the installed service without an instance (nowhere when none is installed);
+// callers never wait for the answer, which only reaches the log.
 class PlayGamesController : public Behaviour {
  public:
   static void PostToLeaderboard(std::int64_t newScore);        // the evade game's board

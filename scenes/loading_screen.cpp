@@ -2,6 +2,7 @@
 
 #include "app/loading_script.h"
 #include "app/player_prefs_manager.h"
+#include "content/palette.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "scenes/scene_parts.h"
@@ -16,12 +17,12 @@ SceneBuilder LoadingScreen(std::string target) {
     GameObject& canvas = parts::Canvas(scene, Color::White(), "Pictures/background_main_menu.png");
     ui::Picture(canvas, "logo", LayoutBox::Rect(340, 560, 400, 400), Color::White(), "Pictures/logo.png")
         .preserveAspect = true;
-    ui::Label(canvas, "loadingText", LayoutBox::Rect(60, 1060, 960, 100), "Loading...", 64, ui::kInk);
+    ui::Label(canvas, "loadingText", LayoutBox::Rect(60, 1060, 960, 100), "Loading...", 64, Palette::kInk);
 
     // The bar: a rounded track with a fill whose right edge follows the value.
     Image& track = ui::Picture(canvas, "slider", LayoutBox::Rect(140, 1220, 800, 56), Color::Bytes(220, 222, 240),
                                "Pictures/button_rounded.png");
-    GameObject& fill = ui::Picture(track.gameObject(), "fill", LayoutBox::Fill(), ui::kAccent,
+    GameObject& fill = ui::Picture(track.gameObject(), "fill", LayoutBox::Fill(), Palette::kAccent,
                                    "Pictures/button_rounded.png")
                            .gameObject();
     Slider& slider = track.gameObject().AddComponent<Slider>();

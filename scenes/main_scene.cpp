@@ -6,7 +6,7 @@
 #include "audio/sound_manager.h"
 #include "favorites/favourite_handler.h"
 #include "menus/header_manager.h"
-#include "menus/show_toast.h"
+#include "menus/toasts/show_toast.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/image.h"
 #include "scenes/main_scene_build.h"
@@ -94,9 +94,7 @@ void LayFoundation(Scene& scene, MainSceneBuild& build) {
   auto& sounds = soundObject.AddComponent<SoundManager>();
   sounds.sfxSource = &soundObject.AddChild("sfxSource").AddComponent<AudioSource>();
   sounds.musicSource = &soundObject.AddChild("musicSource").AddComponent<AudioSource>();
-  sounds.toastManager = &toasts.gameObject();
   sounds.saveDataManager = &record;
-  sounds.favoriteHandler = &favorites.gameObject();
   favorites.soundManager = &sounds;
   build.soundManager = &sounds;
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "platform/engine/game_object.h"
-#include "platform/ui/sprite.h"
+#include "platform/render/sprite.h"
 #include "scenes/main_scene_style.h"
 
 namespace vz {

@@ -1,6 +1,7 @@
 #include "scenes/main_scene_header.h"
 
 #include "audio/sound_manager.h"
+#include "content/palette.h"
 #include "favorites/favourite_handler.h"
 #include "menus/header_manager.h"
 #include "platform/ui/button.h"
@@ -21,7 +22,7 @@ constexpr float kIconTop = (style::kHeaderHeight - kIconButton) / 2 + 10;
 
 Button& HeaderIcon(GameObject& parent, const char* name, float left, const char* icon) {
   Button& button = ui::IconButton(parent, name, LayoutBox::Rect(left, kIconTop, kIconButton, kIconButton), icon,
-                                  style::kOnColour);
+                                  Palette::kOnColour);
   button.colors.pressedColor = Color::Bytes(255, 255, 255, 150);
   return button;
 }
@@ -48,7 +49,7 @@ void BuildMainSceneHeader(MainSceneBuild& build) {
     manager->BackToMainMenu();
   });
   back.gameObject().layout = LayoutBox::Rect(24, kIconTop, kIconButton, kIconButton);
-  back.gameObject().GetComponent<Image>()->color = style::kOnColour;
+  back.gameObject().GetComponent<Image>()->color = Palette::kOnColour;
   back.colors.pressedColor = Color::Bytes(255, 255, 255, 150);
   back.colors.disabledColor = Color::Clear();  // nothing to go back to: it fades away
   back.interactable = false;
@@ -58,7 +59,7 @@ void BuildMainSceneHeader(MainSceneBuild& build) {
   constexpr float kTitleWidth = 2 * (1080 - 24 - 2 * kIconButton - 540) - 24;
   Text& title = ui::Label(headerObject, "menuName",
                           LayoutBox::Rect(540 - kTitleWidth / 2, kIconTop, kTitleWidth, kIconButton), kMainMenuTitle, 54,
-                          style::kOnColour);
+                          Palette::kOnColour);
   title.fontStyle = FontStyle::Bold;
   title.wrap = false;
   header.menuName = &title;
@@ -68,7 +69,6 @@ void BuildMainSceneHeader(MainSceneBuild& build) {
   Button& share = HeaderIcon(headerObject, "shareButton", 1080 - 24 - kIconButton, style::kIconShare);
   build.favoriteHandler->favoritesButton = &favorites;
   build.favoriteHandler->shareButton = &share.gameObject();
-  build.soundManager->shareButton = &share.gameObject();
 }
 
 }  // namespace vz

@@ -1,16 +1,12 @@
 #include "scenes/main_scene_lists.h"
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "audio/sound_manager.h"
+#include "content/content.h"
+#include "content/palette.h"
 #include "favorites/favourite_handler.h"
-#include "favorites/sound_catalog.h"
 #include "menus/header_manager.h"
-#include "platform/engine/log.h"
-#include "platform/storage/paths.h"
-#include "platform/storage/table_reader.h"
 #include "platform/ui/button.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
@@ -29,25 +25,10 @@ constexpr int kColumns = 3;
 constexpr float kCellWidth = (1080 - 2 * style::kMargin - (kColumns - 1) * style::kGap) / kColumns;
 constexpr float kCellHeight = 210;
 
-// One sound key a line (TableReader: a malformed line or a repeated key is skipped, logged).
-std::vector<std::string> ChristmasSongs() {
-  std::vector<std::string> keys;
-  TableReader table("Christmas songs");
-  if (!table.Load(Paths::AssetsDir() / "xmas_songs.txt", 64u << 10, "")) {
-    Log::Error("Christmas songs list unavailable: " + table.error());
-    return keys;
-  }
-  for (const auto& row : table.rows()) {
-    if (row.cells.size() != 1) table.Skip(row, "is not one sound key");
-    else if (table.FirstOf(row, row.cells[0])) keys.emplace_back(row.cells[0]);
-  }
-  return keys;
-}
-
 // A white button with the class's colour in its outline and its caption, which keeps the
 // catalog's line breaks and font size. Music keys go to the music player, the rest are effects.
 Button& SoundButton(GameObject& content, const CatalogRow& row, const Ref<SoundManager>& sounds) {
-  const style::SoundColors& colors = style::kSoundClass[row.colourClass - 1];
+  const Palette::SoundColors& colors = Palette::OfClass(row.colourClass);
   Image& card = ui::Picture(content, row.key, LayoutBox::Rect(0, 0, kCellWidth, kCellHeight), style::kCard,
                             style::kRounded);
   Outline& edge = card.gameObject().AddComponent<Outline>();
@@ -85,7 +66,7 @@ void FavoritesHint(GameObject& panel) {
   star.preserveAspect = true;
   star.raycastTarget = false;
   Text& hint = ui::Label(card.gameObject(), "text", LayoutBox::Rect(50, 170, 800, 130),
-                         "Tap the star at the top, then any sound,\nto keep it here.", 38, style::kInk);
+                         "Tap the star at the top, then any sound,\nto keep it here.", 38, Palette::kInk);
   hint.lineSpacing = 1.1f;
 }
 
@@ -115,10 +96,10 @@ void BuildMainSceneList(MainSceneBuild& build, const MainSceneCategory& category
   header.*category.scrollingField = &content;
 
   if (category.colourClass == 0) return;  // the favourites fill their list themselves
-  const std::vector<std::string> christmas = musics ? ChristmasSongs() : std::vector<std::string>{};
-  for (const CatalogRow* row : SoundCatalog::Shared().RowsOfClass(category.colourClass)) {
+  const Content& tables = Content::Current();
+  for (const CatalogRow* row : tables.catalog().RowsOfClass(category.colourClass)) {
     Button& button = SoundButton(content, *row, build.soundManager);
-    if (std::find(christmas.begin(), christmas.end(), row->key) == christmas.end()) continue;
+    if (!musics || !tables.christmasSongs().Contains(row->key)) continue;
     build.soundManager->xmasSongs.emplace_back(&button.gameObject());
     build.favoriteHandler->xmasSongs.emplace_back(&button);
   }

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "audio/sound_manager.h"
-#include "favorites/sound_catalog.h"
+#include "content/content.h"
+#include "content/palette.h"
 #include "menus/header_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/grid_layout_group.h"
@@ -24,7 +25,7 @@ constexpr float kRandomTop = kCardsTop + 4 * kCardHeight + 3 * 28 + 44;
 
 std::string Subtitle(const MainSceneCategory& category) {
   if (*category.subtitle) return category.subtitle;
-  return std::to_string(SoundCatalog::Shared().RowsOfClass(category.colourClass).size()) + " sounds";
+  return std::to_string(Content::Current().catalog().RowsOfClass(category.colourClass).size()) + " sounds";
 }
 
 // A white card with the category's colour down its left edge and in its caption. The card itself
@@ -49,7 +50,7 @@ void CategoryCard(GameObject& cards, const MainSceneCategory& category, MainScen
   title.fontStyle = FontStyle::Bold;
   title.wrap = false;
   ui::Label(card.gameObject(), "subtitle", LayoutBox::Rect(74, 166, kCardWidth - 100, 70), Subtitle(category), 34,
-            style::kMutedInk, TextAnchor::MiddleLeft);
+            Palette::kMutedInk, TextAnchor::MiddleLeft);
 
   // A tap shows the panel (its opening movement plays as it appears), then opens the category.
   Ref<HeaderManager> manager = &header;
@@ -90,12 +91,12 @@ void BuildMainSceneMenu(MainSceneBuild& build) {
   randomButton.onClick.AddListener([sounds] {
     if (sounds) sounds->PlayRandomSound();
   });
-  Image& icon = ui::Picture(random.gameObject(), "icon", LayoutBox::Rect(250, 40, 90, 90), style::kOnColour,
+  Image& icon = ui::Picture(random.gameObject(), "icon", LayoutBox::Rect(250, 40, 90, 90), Palette::kOnColour,
                             style::kIconRandom);
   icon.preserveAspect = true;
   icon.raycastTarget = false;
   Text& label = ui::Label(random.gameObject(), "label", LayoutBox::Rect(360, 30, 500, 110), "Random sound", 52,
-                          style::kOnColour, TextAnchor::MiddleLeft);
+                          Palette::kOnColour, TextAnchor::MiddleLeft);
   label.fontStyle = FontStyle::Bold;
 }
 

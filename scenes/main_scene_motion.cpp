@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "menus/header_manager.h"
+#include "menus/menu_states.h"
 #include "platform/ui/animator.h"
 #include "scenes/main_scene_build.h"
 #include "scenes/main_scene_categories.h"
@@ -81,23 +82,23 @@ void SheetPanel(GameObject& panel, const MainSceneCategory& category, MainSceneB
 
 void ButtonContainer(GameObject& container) {
   auto& animator = container.AddComponent<Animator>();
-  animator.AddState(MoveTo("button_menu_open", {-kSlide, 0, 0}, kOpenSeconds, Easing::EaseInOut));
-  animator.AddState(MoveTo("button_menu_close", {0, 0, 0}, kOpenSeconds, Easing::EaseOut));
-  animator.AddState(MoveTo("button_menu_open_memes", {0, 1920, 0}, kOpenSeconds, Easing::EaseIn));
-  animator.AddState(MoveTo("button_menu_close_memes", {0, 0, 0}, kOpenSeconds, Easing::EaseOut));
+  animator.AddState(MoveTo(MenuStates::button_menu_open, {-kSlide, 0, 0}, kOpenSeconds, Easing::EaseInOut));
+  animator.AddState(MoveTo(MenuStates::button_menu_close, {0, 0, 0}, kOpenSeconds, Easing::EaseOut));
+  animator.AddState(MoveTo(MenuStates::button_menu_open_memes, {0, 1920, 0}, kOpenSeconds, Easing::EaseIn));
+  animator.AddState(MoveTo(MenuStates::button_menu_close_memes, {0, 0, 0}, kOpenSeconds, Easing::EaseOut));
 }
 
 void Header(GameObject& headerObject) {
   auto& animator = headerObject.AddComponent<Animator>();
-  animator.AddState(MoveTo("header_move_up", {0, -(style::kHeaderHeight + 20), 0}, 0.25f, Easing::EaseOut));
-  animator.AddState(MoveTo("header_move_down", {0, 0, 0}, 0.25f, Easing::EaseOut));
+  animator.AddState(MoveTo(MenuStates::header_move_up, {0, -(style::kHeaderHeight + 20), 0}, 0.25f, Easing::EaseOut));
+  animator.AddState(MoveTo(MenuStates::header_move_down, {0, 0, 0}, 0.25f, Easing::EaseOut));
 }
 
 void MemesMiniBar(GameObject& minibar) {
   minibar.transform.position = {0, kMiniBarHidden, 0};
   auto& animator = minibar.AddComponent<Animator>();
-  animator.AddState(MoveTo("new_meme_minibar_open", {0, 0, 0}, kOpenSeconds, Easing::EaseOut));
-  animator.AddState(MoveTo("new_meme_minibar_close", {0, kMiniBarHidden, 0}, kCloseSeconds, Easing::EaseIn));
+  animator.AddState(MoveTo(MenuStates::new_meme_minibar_open, {0, 0, 0}, kOpenSeconds, Easing::EaseOut));
+  animator.AddState(MoveTo(MenuStates::new_meme_minibar_close, {0, kMiniBarHidden, 0}, kCloseSeconds, Easing::EaseIn));
 }
 
 }  // namespace vz::motion

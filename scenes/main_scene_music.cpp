@@ -3,12 +3,13 @@
 #include <string>
 
 #include "audio/sound_manager.h"
+#include "content/palette.h"
 #include "menus/header_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/outline.h"
 #include "platform/ui/scroll_rect.h"
-#include "platform/ui/sprite.h"
+#include "platform/render/sprite.h"
 #include "scenes/main_scene_build.h"
 #include "scenes/main_scene_style.h"
 #include "scenes/ui_factory.h"
@@ -53,7 +54,7 @@ void BuildMainSceneMusicPlayer(MainSceneBuild& build) {
 
   // Shown until a track plays; the strip covers it then.
   ui::Label(player, "idleHint", LayoutBox::Rect(40, 30, kStripWidth, 110), "Pick a track to play it here", 38,
-            style::kMutedInk);
+            Palette::kMutedInk);
 
   Image& strip = ui::Picture(player, "nowPlaying", LayoutBox::Rect(40, 26, kStripWidth, 120), style::kCard);
   strip.raycastTarget = false;
@@ -74,7 +75,7 @@ void BuildMainSceneMusicPlayer(MainSceneBuild& build) {
   for (int i = 0; i < 3; ++i) {
     GameObject& copy = ui::Panel(window, "text" + std::to_string(i + 1), LayoutBox::Rect(0, 0, kStripWidth, 76));
     copy.transform.position.x = kStripWidth * static_cast<float>(i);
-    Text& title = ui::Label(copy, "musicName" + std::to_string(i + 1), LayoutBox::Fill(), "", 46, style::kInk,
+    Text& title = ui::Label(copy, "musicName" + std::to_string(i + 1), LayoutBox::Fill(), "", 46, Palette::kInk,
                             TextAnchor::MiddleLeft);
     title.fontStyle = FontStyle::Bold;
     title.wrap = false;
@@ -88,12 +89,12 @@ void BuildMainSceneMusicPlayer(MainSceneBuild& build) {
   Ref<SoundManager> manager = &sounds;
   const float centre = kBarWidth / 2;
   Image *stopIcon = nullptr, *pauseIcon = nullptr, *repeatIcon = nullptr;
-  Button& stop = Control(player, "stopButtonMusic", centre - kControl - 60, style::kPlayerButton, style::kIconStop,
-                         style::kOnColour, "icon", stopIcon);
-  Button& pause = Control(player, "pausePlayButtonMusic", centre, style::kPlayerButton, style::kIconPause,
-                          style::kOnColour, "pausePlayButtonImage", pauseIcon);
-  Button& repeat = Control(player, "loopButtonMusic", centre + kControl + 60, style::kRepeatOffButton,
-                           style::kIconRepeat, style::kRepeatOffIcon, "loopButtonMusicIcon", repeatIcon);
+  Button& stop = Control(player, "stopButtonMusic", centre - kControl - 60, Palette::kAccent, style::kIconStop,
+                         Palette::kOnColour, "icon", stopIcon);
+  Button& pause = Control(player, "pausePlayButtonMusic", centre, Palette::kAccent, style::kIconPause,
+                          Palette::kOnColour, "pausePlayButtonImage", pauseIcon);
+  Button& repeat = Control(player, "loopButtonMusic", centre + kControl + 60, Palette::kRepeatOffButton,
+                           style::kIconRepeat, Palette::kRepeatOffIcon, "loopButtonMusicIcon", repeatIcon);
   stop.onClick.AddListener([manager] {
     if (manager) manager->StopMusic();
   });

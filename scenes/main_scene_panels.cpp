@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/palette.h"
 #include "menus/header_manager.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/ui/button.h"
@@ -38,14 +39,14 @@ void BuildMainSceneMemes(MainSceneBuild& build) {
   title.fontStyle = FontStyle::Bold;
   Text& body = ui::Label(card.gameObject(), "text", LayoutBox::Rect(60, 220, 780, 250),
                          "Fresh memes from the channel will show up right here.\nCheck back soon, slapper!", 40,
-                         style::kInk);
+                         Palette::kInk);
   body.lineSpacing = 1.15f;
 
   GameObject& minibar = *build.memesMiniContainer;
   motion::MemesMiniBar(minibar);
   Image& bar = ui::Picture(minibar, "newMemesBar", LayoutBox::Fill(), style::kMemes.header, style::kRounded);
   bar.raycastTarget = false;
-  ui::Label(bar.gameObject(), "label", LayoutBox::Fill(30, 10, 30, 10), "New memes every week", 44, style::kOnColour)
+  ui::Label(bar.gameObject(), "label", LayoutBox::Fill(30, 10, 30, 10), "New memes every week", 44, Palette::kOnColour)
       .fontStyle = FontStyle::Bold;
 }
 
@@ -59,7 +60,7 @@ void BuildMainSceneGames(MainSceneBuild& build) {
   Image& sheet = ui::Picture(games, "sheet", LayoutBox{{0, 1}, {1, 1}, {0, -kSheetHeight}, {0, 60}}, style::kCard,
                              style::kRounded);
   Text& heading = ui::Label(sheet.gameObject(), "title", LayoutBox::Rect(60, 50, 960, 90), "Play a game", 56,
-                            style::kInk, TextAnchor::MiddleLeft);
+                            Palette::kInk, TextAnchor::MiddleLeft);
   heading.fontStyle = FontStyle::Bold;
 
   struct Game {
@@ -84,14 +85,14 @@ void BuildMainSceneGames(MainSceneBuild& build) {
     button.colors.pressedColor = Color::Bytes(214, 220, 236);
     ui::Picture(row.gameObject(), "accent", LayoutBox::Rect(36, 40, 220, 220), game.accent, style::kRounded)
         .raycastTarget = false;
-    Image& play = ui::Picture(row.gameObject(), "icon", LayoutBox::Rect(86, 90, 120, 120), style::kOnColour,
+    Image& play = ui::Picture(row.gameObject(), "icon", LayoutBox::Rect(86, 90, 120, 120), Palette::kOnColour,
                               style::kIconPlay);
     play.preserveAspect = true;
     play.raycastTarget = false;
     Text& title = ui::Label(row.gameObject(), "title", LayoutBox::Rect(296, 60, 660, 100), game.title, 58,
-                            style::kInk, TextAnchor::MiddleLeft);
+                            Palette::kInk, TextAnchor::MiddleLeft);
     title.fontStyle = FontStyle::Bold;
-    ui::Label(row.gameObject(), "subtitle", LayoutBox::Rect(296, 160, 660, 80), game.line, 36, style::kMutedInk,
+    ui::Label(row.gameObject(), "subtitle", LayoutBox::Rect(296, 160, 660, 80), game.line, 36, Palette::kMutedInk,
               TextAnchor::MiddleLeft);
     std::string target = game.loadingScene;
     button.onClick.AddListener([target] { SceneManager::LoadScene(target); });

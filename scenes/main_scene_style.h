@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/palette.h"
 #include "platform/engine/math.h"
 
 namespace vz::style {
@@ -12,7 +13,7 @@ struct MenuColors {
   Color overlay;
 };
 
-inline constexpr MenuColors kMainMenu{Color::Bytes(86, 97, 255), Color::Bytes(154, 163, 255, 80)};
+inline constexpr MenuColors kMainMenu{Palette::kAccent, Color::Bytes(154, 163, 255, 80)};
 inline constexpr MenuColors kCatchphrases{Color::Bytes(244, 93, 48), Color::Bytes(255, 177, 153, 80)};
 inline constexpr MenuColors kReactions{Color::Bytes(236, 64, 122), Color::Bytes(248, 165, 194, 80)};
 inline constexpr MenuColors kMusics{Color::Bytes(0, 150, 136), Color::Bytes(127, 209, 199, 80)};
@@ -22,35 +23,9 @@ inline constexpr MenuColors kFavorites{Color::Bytes(214, 130, 0), Color::Bytes(2
 inline constexpr MenuColors kMemes{Color::Bytes(171, 71, 188), Color::Bytes(221, 168, 230, 80)};
 inline constexpr MenuColors kGames{Color::Bytes(69, 90, 100), Color::Bytes(144, 164, 174, 80)};
 
-// A sound button's colours by colour class (1 catchphrases .. 5 therapy time): the outline and
-// the caption share the first, the second is the pressed tint. The favourites screen gives a
-// favourite the same look, so these are the values it uses too. The caption's thin rim, a deep
-// shade of the same hue, keeps the lighter hues readable on the white button.
-struct SoundColors {
-  Color outline;
-  Color pressed;
-  Color rim;
-};
-
-inline constexpr SoundColors kSoundClass[5] = {
-    {Color::Bytes(101, 224, 223), Color::Bytes(157, 224, 223), Color::Bytes(14, 92, 96)},
-    {Color::Bytes(255, 67, 0), Color::Bytes(255, 114, 123), Color::Bytes(120, 28, 0)},
-    {Color::Bytes(86, 97, 255), Color::Bytes(121, 143, 241), Color::Bytes(22, 26, 110)},
-    {Color::Bytes(144, 195, 169), Color::Bytes(139, 190, 164), Color::Bytes(30, 84, 58)},
-    {Color::Bytes(250, 166, 242), Color::Bytes(248, 212, 245), Color::Bytes(118, 34, 110)},
-};
-
-// Neutral tones of the screen.
+// The cards of the main screen.
 inline constexpr Color kCard = Color::White();
 inline constexpr Color kCardShadow{0, 0, 0, 0.10f};
-inline constexpr Color kInk = Color::Bytes(33, 33, 48);
-inline constexpr Color kMutedInk = Color::Bytes(108, 110, 132);
-inline constexpr Color kOnColour = Color::White();
-
-// The repeat button off and on, as the music player tints it.
-inline constexpr Color kRepeatOffButton = Color::Bytes(255, 255, 255, 150);
-inline constexpr Color kRepeatOffIcon = Color::Bytes(132, 132, 132);
-inline constexpr Color kPlayerButton = Color::Bytes(86, 97, 255);
 
 // Sizes, in reference units.
 inline constexpr float kHeaderHeight = 250;

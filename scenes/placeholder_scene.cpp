@@ -1,5 +1,6 @@
 #include "scenes/placeholder_scene.h"
 
+#include "content/palette.h"
 #include "platform/engine/scene_manager.h"
 #include "scenes/scene_parts.h"
 #include "scenes/ui_factory.h"
@@ -11,8 +12,9 @@ SceneBuilder PlaceholderScene(std::string title) {
     Scene& scene = context.scene();
     parts::PlayerRecord(scene);
     GameObject& canvas = parts::Canvas(scene, Color::White(), "Pictures/background_games.png");
-    ui::Label(canvas, "sceneName", LayoutBox::Rect(60, 800, 960, 160), title, 96, ui::kInk).fontStyle = FontStyle::Bold;
-    ui::Label(canvas, "comingSoon", LayoutBox::Rect(60, 960, 960, 100), "Coming soon", 56, ui::kAccent);
+    ui::Label(canvas, "sceneName", LayoutBox::Rect(60, 800, 960, 160), title, 96, Palette::kInk).fontStyle =
+        FontStyle::Bold;
+    ui::Label(canvas, "comingSoon", LayoutBox::Rect(60, 960, 960, 100), "Coming soon", 56, Palette::kAccent);
     parts::BackButtonWithKey(scene, canvas, [] { SceneManager::LoadScene("Loading Screen"); });
   };
 }

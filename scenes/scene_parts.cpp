@@ -2,6 +2,8 @@
 
 #include "app/back_button.h"
 #include "app/player_prefs_manager.h"
+#include "content/palette.h"
+#include "platform/render/canvas.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "scenes/ui_factory.h"
@@ -10,6 +12,7 @@ namespace vz::parts {
 
 GameObject& Canvas(Scene& scene, Color background, const std::string& picture) {
   GameObject& canvas = scene.CreateObject("canvas");
+  canvas.AddComponent<vz::Canvas>();
   ui::Picture(canvas, "background", LayoutBox::Fill(), background, picture).raycastTarget = false;
   return canvas;
 }
@@ -20,7 +23,7 @@ PlayerPrefsManager& PlayerRecord(Scene& scene) {
 
 Button& BackButtonWithKey(Scene& scene, GameObject& parent, std::function<void()> onBack) {
   Button& back = ui::IconButton(parent, "backButton", LayoutBox::Rect(36, 60, 120, 120), "Pictures/icon_back.png",
-                                ui::kInk, std::move(onBack));
+                                Palette::kInk, std::move(onBack));
   scene.CreateObject("backKey").AddComponent<BackButton>().backButton = &back;
   return back;
 }

@@ -2,7 +2,8 @@
 
 #include "app/awake_setup.h"
 #include "app/start_handler.h"
-#include "menus/toast_bubble.h"
+#include "content/palette.h"
+#include "menus/toasts/toast_bubble.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "scenes/scene_parts.h"
@@ -18,13 +19,14 @@ void BuildStartScreen(SceneLoadContext& context) {
   GameObject& canvas = parts::Canvas(scene, Color::White(), "Pictures/background_main_menu.png");
   ui::Picture(canvas, "logo", LayoutBox::Rect(290, 420, 500, 500), Color::White(), "Pictures/logo.png")
       .preserveAspect = true;
-  ui::Label(canvas, "title", LayoutBox::Rect(60, 980, 960, 140), "VoskoZarn", 110, ui::kInk).fontStyle =
+  ui::Label(canvas, "title", LayoutBox::Rect(60, 980, 960, 140), "VoskoZarn", 110, Palette::kInk).fontStyle =
       FontStyle::Bold;
-  ui::Label(canvas, "subtitle", LayoutBox::Rect(60, 1135, 960, 80), "Soundboard", 64, ui::kAccent);
+  ui::Label(canvas, "subtitle", LayoutBox::Rect(60, 1135, 960, 80), "Soundboard", 64, Palette::kAccent);
 
   auto& handler = scene.CreateObject("startHandler").AddComponent<StartHandler>();
   Ref<StartHandler> handlerRef = &handler;
-  Button& start = ui::LabelButton(canvas, "startButton", LayoutBox::Rect(240, 1420, 600, 170), "Start", 80, ui::kAccent,
+  Button& start = ui::LabelButton(canvas, "startButton", LayoutBox::Rect(240, 1420, 600, 170), "Start", 80,
+                                  Palette::kAccent,
                                   [handlerRef] {
                                     if (handlerRef) handlerRef->Loading();
                                   });

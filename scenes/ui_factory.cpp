@@ -2,7 +2,7 @@
 
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "platform/ui/sprite.h"
+#include "platform/render/sprite.h"
 
 namespace vz::ui {
 namespace {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "content/palette.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/math.h"
 #include "platform/engine/transform.h"
@@ -16,16 +17,11 @@ class Button;
 // Small helpers the scene builders share to make the common widgets in one line each.
 namespace ui {
 
-// The app's palette of neutral colours; category colours live with the main screen.
-inline constexpr Color kInk = Color::Bytes(33, 33, 48);
-inline constexpr Color kPaper = Color::Bytes(250, 248, 255);
-inline constexpr Color kAccent = Color::Bytes(86, 97, 255);
-
 GameObject& Panel(GameObject& parent, const std::string& name, const LayoutBox& box);
 Image& Picture(GameObject& parent, const std::string& name, const LayoutBox& box, Color color,
                const std::string& picture = "");
 Text& Label(GameObject& parent, const std::string& name, const LayoutBox& box, const std::string& text, int fontSize,
-            Color color = kInk, TextAnchor alignment = TextAnchor::MiddleCenter);
+            Color color = Palette::kInk, TextAnchor alignment = TextAnchor::MiddleCenter);
 // A rounded button with a centred caption (child "label"); `onClick` may be empty.
 Button& LabelButton(GameObject& parent, const std::string& name, const LayoutBox& box, const std::string& caption,
                     int fontSize, Color color, std::function<void()> onClick = {});

@@ -4,12 +4,13 @@
 #include "platform/audio/audio_system.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/engine/service.h"
 
 namespace vz {
 
 namespace {
 AudioSystem* System() {
-  AudioSystem* system = AudioSystem::Current();
+  AudioSystem* system = Service<AudioSystem>::Get();
   return system && system->isOpen() ? system : nullptr;
 }
 }  // namespace
@@ -21,9 +22,8 @@ AudioSource::~AudioSource() {
 void AudioSource::Play() {
   AudioSystem* system = System();
   if (!system) {
-    static bool warned = false;
-    if (!warned) Log::Error("No audio system is open; sources play nothing");
-    warned = true;
+    if (!warnedNoSystem_) Log::Error("No audio system is open; sources play nothing");
+    warnedNoSystem_ = true;
     voice_ = {};
     return;
   }

@@ -9,7 +9,7 @@ namespace vz {
 
 class AudioClip;
 
-// A component that plays one clip at a time through the current audio system. Several sources
+// A component that plays one clip at a time through the installed audio system. Several sources
 // sound at once; Play on a source that is playing starts its clip again from the start. A source
 // without a clip (or whose clip cannot be decoded) plays nothing. Changes to `loop` and `volume`
 // reach a playing voice at the source's next Update, Pause or UnPause, whichever comes first.
@@ -43,6 +43,7 @@ class AudioSource : public Behaviour {
   VoiceHandle voice_;
   bool sentLoop_ = false;
   float sentVolume_ = 1;
+  bool warnedNoSystem_ = false;
   bool warnedInactive_ = false;
 };
 

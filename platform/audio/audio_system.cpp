@@ -16,7 +16,6 @@
 namespace vz {
 
 namespace {
-AudioSystem* current = nullptr;
 std::atomic<uint64_t> nextSerial{1};
 // Decoded on the main thread before a stream's first play is sent, so that the first buffer
 // after the request already holds the track; the feeder thread takes over from there.
@@ -127,15 +126,9 @@ struct AudioSystem::Impl {
   }
 };
 
-AudioSystem::AudioSystem() : impl_(std::make_unique<Impl>()), previous_(current) { current = this; }
+AudioSystem::AudioSystem() : impl_(std::make_unique<Impl>()) {}
 
-AudioSystem::~AudioSystem() {
-  Close();
-  if (current == this) current = previous_;
-}
-
-AudioSystem* AudioSystem::Current() { return current; }
-void AudioSystem::SetCurrent(AudioSystem* system) { current = system; }
+AudioSystem::~AudioSystem() { Close(); }
 
 bool AudioSystem::Open(const Options& options) {
   if (options.bufferFrames < 16 || options.bufferFrames > 8192 || options.sampleRate < 8000 ||

@@ -29,15 +29,11 @@ class AudioSystem {
     int64_t firstOutputNanos = 0;  // steady clock when the play first reached an output buffer; 0 before
   };
 
-  // The newest system constructed becomes the current one, until it is destroyed.
+  // Sources play through the installed system (Service<AudioSystem>).
   AudioSystem();
   ~AudioSystem();
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
-
-  // The system that components play through; null when there is none.
-  static AudioSystem* Current();
-  static void SetCurrent(AudioSystem* system);
 
   // Opens the device, or the simulated backend when asked or when no device opens (logged once:
   // sound then goes on, unheard, on the engine clock). False only for options out of range.
@@ -68,7 +64,6 @@ class AudioSystem {
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
-  AudioSystem* previous_ = nullptr;
 };
 
 }  // namespace vz

@@ -22,7 +22,7 @@ int SimulatedAudioDevice::Render(float* out, int frames) {
 void SimulatedAudioDevice::ApplyCommands() { mixer_.Render(nullptr, 0, true); }
 
 void SimulatedAudioDevice::CatchUp() {
-  if (!Engine::HasCurrent()) return;
+  if (!Service<Engine>::Get()) return;
   double now = Time::UnscaledTime();
   if (!following_ || now < lastTime_) {
     following_ = true;

@@ -13,7 +13,7 @@ Behaviour::Behaviour() = default;
 
 Behaviour::~Behaviour() {
   MarkDead();
-  if (lifecycle_.registryIndex >= 0 && Engine::HasCurrent()) Engine::Current().Unregister(*this);
+  if (Engine* engine = Service<Engine>::Get(); engine && lifecycle_.registryIndex >= 0) engine->Unregister(*this);
 }
 
 Transform& Behaviour::transform() const { return gameObject_->transform; }
@@ -110,16 +110,6 @@ void Behaviour::RunDueInvokes(double gameTime) {
     if (!IsAlive()) return;
   }
   std::erase_if(invokes_, [](const PendingInvoke& i) { return i.cancelled; });
-}
-
-void Routine::promise_type::unhandled_exception() noexcept {
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    Log::Error(std::string("Routine failed: ") + e.what());
-  } catch (...) {
-    Log::Error("Routine failed");
-  }
 }
 
 }  // namespace vz

@@ -1,7 +1,6 @@
 #include "platform/engine/engine.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 #include "platform/engine/engine_state.h"
@@ -9,17 +8,12 @@
 #include "platform/engine/time.h"
 
 namespace vz {
-namespace {
-Engine* currentEngine = nullptr;
-}  // namespace
 
 Engine::Engine(std::unique_ptr<Clock> clock, DateTime startDate) : state_(std::make_unique<State>()) {
   state_->clock = std::move(clock);
   state_->lastClock = state_->startClock = state_->dateOrigin = state_->clock->Now();
   state_->startDate = startDate;
   state_->persistent->SetLive(true);
-  state_->previous = currentEngine;
-  currentEngine = this;
 }
 
 Engine::~Engine() {
@@ -32,14 +26,8 @@ Engine::~Engine() {
   state_->persistent->DestroyAll();
   state_->active.reset();
   state_->persistent.reset();
-  currentEngine = state_->previous;
 }
 
-Engine& Engine::Current() {
-  assert(currentEngine && "no engine is running");
-  return *currentEngine;
-}
-bool Engine::HasCurrent() { return currentEngine != nullptr; }
 Engine::State& Engine::state() { return *state_; }
 Clock& Engine::clock() { return *state_->clock; }
 Input& Engine::input() { return state_->input; }
@@ -53,6 +41,13 @@ void Engine::SetLocalDate(DateTime date) {
   state_->dateOrigin = state_->clock->Now();
 }
 const std::vector<Behaviour*>& Engine::Behaviours() const { return state_->behaviours; }
+
+std::vector<Scene*> Engine::LoadedScenes() const {
+  std::vector<Scene*> scenes;
+  if (state_->active && state_->active->live()) scenes.push_back(state_->active.get());
+  scenes.push_back(state_->persistent.get());
+  return scenes;
+}
 
 void Engine::Register(Behaviour& behaviour) {
   behaviour.lifecycle().registryIndex = static_cast<int>(state_->behaviours.size());

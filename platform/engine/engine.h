@@ -10,6 +10,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/service.h"
 #include "platform/input/input.h"
 
 namespace vz {
@@ -19,17 +20,15 @@ namespace vz {
 enum class FramePhase { Input, FixedStep, Animate, EndOfFrame };
 
 // The engine: owns the scenes, runs the frame in its fixed order, keeps time.
-// One engine runs at a time; components reach it through the static facades (Time, SceneManager,
-// Input::Current) and FindObjectOfType.
+// An engine is the installed Service<Engine> from its construction to the end of its destructor,
+// so the components of its scenes reach it while they end; components use it through the static
+// facades (Time, SceneManager) and FindObjectOfType.
 class Engine {
  public:
   explicit Engine(std::unique_ptr<Clock> clock, DateTime startDate = DateTime::LocalNow());
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
-
-  static Engine& Current();
-  static bool HasCurrent();
 
   // One frame, in this order: time; pending Start calls; input; fixed steps (0.02 s each, by
   // accumulator) with their hooks; Update; due invokes and routines; LateUpdate; animators;
@@ -46,6 +45,10 @@ class Engine {
   Clock& clock();
   Input& input();
   void SetLocalDate(DateTime date);  // the local date and time seen from now on
+
+  // The scenes whose objects are live, in drawing order: the active scene, then the objects kept
+  // across loads (which therefore lie over it).
+  std::vector<Scene*> LoadedScenes() const;
 
   // The first live, active-in-hierarchy component of type T in the loaded scenes.
   template <class T>
@@ -68,12 +71,14 @@ class Engine {
   void BringToLife(Behaviour& behaviour);
 
  private:
+  Service<Engine>::Scope installed_{*this};
   std::unique_ptr<State> state_;
 };
 
 template <class T>
 T* FindObjectOfType() {
-  return Engine::HasCurrent() ? Engine::Current().FindObjectOfType<T>() : nullptr;
+  Engine* engine = Service<Engine>::Get();
+  return engine ? engine->FindObjectOfType<T>() : nullptr;
 }
 
 }  // namespace vz

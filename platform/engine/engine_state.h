@@ -8,6 +8,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,6 @@ class QueueContext final : public SceneLoadContext {
 struct Engine::State {
   std::unique_ptr<Clock> clock;
   Input input;
-  Engine* previous = nullptr;
 
   double lastClock = 0;
   double startClock = 0;
@@ -83,6 +83,8 @@ struct Engine::State {
   DateTime startDate;
   double dateOrigin = 0;
   bool deterministic = false;
+  // Each engine draws from its own generator, so a run (or a test) repeats whatever ran before it.
+  std::mt19937_64 random{0x5eed};
 
   std::vector<std::function<void()>> hooks[4];
   std::vector<Behaviour*> behaviours;

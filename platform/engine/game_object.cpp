@@ -31,13 +31,13 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::PropagateActivation(bool nowActive) {
-  if (!scene_ || !scene_->live() || !Engine::HasCurrent()) return;
-  Engine& engine = Engine::Current();
+  Engine* engine = Service<Engine>::Get();
+  if (!scene_ || !scene_->live() || !engine) return;
   // Index loops: a hook may add components or children.
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Behaviour& c = *components_[i];
     if (nowActive) {
-      engine.BringToLife(c);
+      engine->BringToLife(c);
     } else {
       if (c.lifecycle().enableCalled) {
         c.lifecycle().enableCalled = false;
@@ -140,10 +140,10 @@ void GameObject::Attach(std::unique_ptr<Behaviour> component) {
   Behaviour& c = *component;
   c.AttachTo(*this);
   components_.push_back(std::move(component));
-  if (!Engine::HasCurrent()) return;
-  Engine& engine = Engine::Current();
-  engine.Register(c);
-  if (scene_ && scene_->live() && activeInHierarchy()) engine.BringToLife(c);
+  Engine* engine = Service<Engine>::Get();
+  if (!engine) return;
+  engine->Register(c);
+  if (scene_ && scene_->live() && activeInHierarchy()) engine->BringToLife(c);
 }
 
 void GameObject::RemoveComponent(Behaviour& component) {
@@ -152,11 +152,11 @@ void GameObject::RemoveComponent(Behaviour& component) {
 }
 
 void Destroy(GameObject& object) {
-  if (Engine::HasCurrent()) Engine::Current().QueueDestroy(object);
+  if (Engine* engine = Service<Engine>::Get()) engine->QueueDestroy(object);
 }
 
 void Destroy(Behaviour& component) {
-  if (Engine::HasCurrent()) Engine::Current().QueueDestroy(component);
+  if (Engine* engine = Service<Engine>::Get()) engine->QueueDestroy(component);
 }
 
 }  // namespace vz

@@ -1,13 +1,10 @@
 #include "platform/engine/random.h"
 
-#include <random>
+#include "platform/engine/engine_state.h"
 
 namespace vz {
 namespace {
-std::mt19937_64& Generator() {
-  static std::mt19937_64 generator(0x5eed);
-  return generator;
-}
+std::mt19937_64& Generator() { return Service<Engine>::Get()->state().random; }
 }  // namespace
 
 void Random::InitState(std::uint64_t seed) { Generator().seed(seed); }

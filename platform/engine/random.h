@@ -4,7 +4,8 @@
 
 namespace vz {
 
-// The one seedable generator of the app, so runs and tests are repeatable.
+// The seedable generator of the running engine (each engine has its own, seeded alike), so runs
+// and tests are repeatable.
 class Random {
  public:
   static void InitState(std::uint64_t seed);

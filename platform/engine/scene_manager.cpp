@@ -9,7 +9,7 @@
 namespace vz {
 namespace {
 
-Engine::State& S() { return Engine::Current().state(); }
+Engine::State& S() { return Service<Engine>::Get()->state(); }
 
 void CollectActive(GameObject& object, std::vector<Behaviour*>& out) {
   if (!object.activeSelf()) return;

@@ -7,7 +7,7 @@
 
 namespace vz {
 namespace {
-Engine::State& S() { return Engine::Current().state(); }
+Engine::State& S() { return Service<Engine>::Get()->state(); }
 }  // namespace
 
 

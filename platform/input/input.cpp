@@ -1,21 +1,6 @@
 #include "platform/input/input.h"
 
-#include <cassert>
-
 namespace vz {
-namespace {
-Input* current = nullptr;
-}
-
-Input::Input() : previous_(current) { current = this; }
-Input::~Input() {
-  if (current == this) current = previous_;
-}
-
-Input& Input::Current() {
-  assert(current && "no engine is running");
-  return *current;
-}
 
 void Input::QueueKey(Key key, bool down) { queuedKeys_.push_back({key, down}); }
 void Input::QueuePointer(PointerEvent event) { queuedPointers_.push_back(event); }

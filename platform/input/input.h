@@ -32,16 +32,12 @@ class AccelerometerSource {
 };
 
 // What the user did, gathered between frames and handed to the frame that follows.
-// The frontend or the automation runner queues; components read during the frame.
+// The frontend or the automation runner queues; components read the engine's input during the frame.
 class Input {
  public:
-  Input();
-  ~Input();
+  Input() = default;
   Input(const Input&) = delete;
   Input& operator=(const Input&) = delete;
-
-  // The input of the engine that runs now (the last one constructed).
-  static Input& Current();
 
   void QueueKey(Key key, bool down);
   void QueuePointer(PointerEvent event);
@@ -70,7 +66,6 @@ class Input {
   bool held_[kKeyCount] = {};
   bool downThisFrame_[kKeyCount] = {};
   AccelerometerSource* accelerometer_ = nullptr;
-  Input* previous_ = nullptr;
 };
 
 }  // namespace vz

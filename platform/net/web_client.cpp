@@ -273,18 +273,9 @@ void CancelTransfer(WebClientCore& core, const std::shared_ptr<WebTransfer>& tra
 
 }  // namespace detail
 
-namespace {
-WebClient* installed = nullptr;
-}
-
 WebClient::WebClient() : core_(std::make_shared<detail::WebClientCore>()) {}
 
-WebClient::~WebClient() {
-  if (installed == this) installed = nullptr;
-}
-
-WebClient* WebClient::Installed() { return installed; }
-void WebClient::Install(WebClient* client) { installed = client; }
+WebClient::~WebClient() = default;
 
 void WebClient::SetLimits(const WebLimits& limits) { core_->limits = limits; }
 WebLimits WebClient::limits() const { return core_->limits; }

@@ -12,7 +12,7 @@ struct WebClientCore;
 }
 
 // The app's web client: libcurl's multi interface on a worker thread of its own, so no frame ever
-// waits on the network. Answers are published on the main thread by Pump, between frames, so a
+// waits on the network. Requests go through the installed one (Service<WebClient>). Answers are published on the main thread by Pump, between frames, so a
 // request's state changes only there. Only http and https are spoken (also after a redirect, at
 // most 5), TLS is verified against the system's certificates, proxies come from the usual
 // environment variables.
@@ -25,10 +25,6 @@ class WebClient {
   ~WebClient();
   WebClient(const WebClient&) = delete;
   WebClient& operator=(const WebClient&) = delete;
-
-  // The client that WebRequest::Send uses; null when none is installed.
-  static WebClient* Installed();
-  static void Install(WebClient* client);  // not owned; null uninstalls
 
   // The limits of requests that bring none of their own.
   void SetLimits(const WebLimits& limits);

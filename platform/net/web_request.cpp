@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/engine/service.h"
 #include "platform/net/web_client.h"
 #include "platform/net/web_transfer.h"
 
@@ -64,7 +65,7 @@ void WebRequest::SetLongLived(bool longLived) { transfer_->longLived = longLived
 void WebRequest::Send() {
   if (sent_) return;
   sent_ = true;
-  WebClient* client = WebClient::Installed();
+  WebClient* client = Service<WebClient>::Get();
   if (!client || !client->networkEnabled()) {
     transfer_->done = true;
     transfer_->error = client ? WebClient::kNetworkOffError : "No web client is running";
@@ -73,6 +74,15 @@ void WebRequest::Send() {
   if (!transfer_->limitsSet) transfer_->limits = client->limits();
   client_ = client->core_;
   detail::SendTransfer(*client->core_, transfer_);
+}
+
+WaitForResult<bool> WebRequest::operator co_await() {
+  Send();
+  return {[this]() -> std::optional<bool> {
+            if (!done()) return std::nullopt;
+            return error().empty();
+          },
+          [this] { Cancel(); }};
 }
 
 bool WebRequest::done() const { return transfer_->done; }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/routine.h"
 #include "platform/net/web_limits.h"
 
 namespace vz {
@@ -15,7 +16,7 @@ struct WebClientCore;
 }  // namespace detail
 
 // One HTTP(S) request, sent through the installed WebClient and answered between frames: a
-// routine sends it and waits with `co_await WaitUntil{[&] { return request.done(); }}`.
+// routine sends it and waits for it with `if (co_await request) Use(request.bytes());`.
 // Destroying a request that is still on its way cancels it.
 class WebRequest {
  public:
@@ -35,6 +36,12 @@ class WebRequest {
   // Hands the request to the installed client (once; later calls do nothing). Without a client,
   // or with the network off, it is done at once with an error.
   void Send();
+
+  // Sends it (if not sent yet) and waits, a frame at a time, for its answer: true when it
+  // succeeded (error() empty); the answer itself stays on the request. A routine that ends before
+  // the answer came (its component destroyed or deactivated, the routine stopped, or another wait
+  // of WaitForFirst first) cancels the request.
+  WaitForResult<bool> operator co_await();
 
   bool done() const;
   // Empty on success; otherwise why the request failed: the transport's reason, or the status

@@ -6,9 +6,10 @@
 
 namespace vz {
 
-// The games service that achievements and leaderboard scores are reported to. Requests are made
-// on the main thread and never waited for; each callback, when the service answers, also runs on
-// the main thread and receives whether the request succeeded.
+// The games service that achievements and leaderboard scores are reported to, installed by the
+// app as Service<GamesService>. Requests are made on the main thread and never waited for; each
+// callback, when the service answers, also runs on the main thread and receives whether the
+// request succeeded.
 class GamesService {
  public:
   using Done = std::function<void(bool success)>;
@@ -19,11 +20,6 @@ class GamesService {
   virtual void UnlockAchievement(const std::string& achievementId, Done done) = 0;
   virtual void IncrementAchievement(const std::string& achievementId, int steps, Done done) = 0;
   virtual void ReportScore(std::int64_t score, const std::string& leaderboardId, Done done) = 0;
-
-  // The service requests go to: the one installed last, else a default that only logs them.
-  static GamesService& Current();
-  // Installs a service (not owned; it must outlive its installation). Null puts the default back.
-  static void SetCurrent(GamesService* service);
 };
 
 }  // namespace vz

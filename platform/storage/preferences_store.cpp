@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/engine/log.h"
+#include "platform/engine/service.h"
 #include "platform/storage/atomic_file.h"
 
 namespace vz {
@@ -39,7 +40,7 @@ std::string ImmutableUri(const std::filesystem::path& file) {
   return uri + "?immutable=1";
 }
 
-PreferencesStore* currentStore = nullptr;
+PreferencesStore* Installed() { return Service<PreferencesStore>::Get(); }
 
 }  // namespace
 
@@ -65,7 +66,6 @@ PreferencesStore::PreferencesStore(const std::filesystem::path& file, Access acc
 
 PreferencesStore::~PreferencesStore() {
   Commit();
-  if (currentStore == this) currentStore = nullptr;
   Close();
 }
 
@@ -267,26 +267,29 @@ bool PreferencesStore::Commit() {
   return true;
 }
 
-void PlayerPrefs::Use(PreferencesStore* store) { currentStore = store; }
-PreferencesStore* PlayerPrefs::Store() { return currentStore; }
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
-  return currentStore ? currentStore->GetInt(key, defaultValue) : defaultValue;
+  PreferencesStore* store = Installed();
+  return store ? store->GetInt(key, defaultValue) : defaultValue;
 }
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
-  return currentStore ? currentStore->GetString(key, defaultValue) : defaultValue;
+  PreferencesStore* store = Installed();
+  return store ? store->GetString(key, defaultValue) : defaultValue;
 }
-bool PlayerPrefs::HasKey(const std::string& key) { return currentStore && currentStore->HasKey(key); }
+bool PlayerPrefs::HasKey(const std::string& key) {
+  PreferencesStore* store = Installed();
+  return store && store->HasKey(key);
+}
 void PlayerPrefs::SetInt(const std::string& key, int value) {
-  if (currentStore) currentStore->SetInt(key, value);
+  if (PreferencesStore* store = Installed()) store->SetInt(key, value);
 }
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
-  if (currentStore) currentStore->SetString(key, value);
+  if (PreferencesStore* store = Installed()) store->SetString(key, value);
 }
 void PlayerPrefs::DeleteKey(const std::string& key) {
-  if (currentStore) currentStore->DeleteKey(key);
+  if (PreferencesStore* store = Installed()) store->DeleteKey(key);
 }
 void PlayerPrefs::Save() {
-  if (currentStore) currentStore->Commit();
+  if (PreferencesStore* store = Installed()) store->Commit();
 }
 
 }  // namespace vz

@@ -77,11 +77,10 @@ class PreferencesStore {
   int commits_ = 0;
 };
 
-// The store of the running app, as components reach it.
+// The installed store (Service<PreferencesStore>), as components reach it: without one, reads
+// give their defaults and writes go nowhere.
 class PlayerPrefs {
  public:
-  static void Use(PreferencesStore* store);
-  static PreferencesStore* Store();
   static int GetInt(const std::string& key, int defaultValue = 0);
   static std::string GetString(const std::string& key, const std::string& defaultValue = "");
   static bool HasKey(const std::string& key);

@@ -4,16 +4,8 @@
 
 namespace vz {
 namespace {
-ToastService* current = nullptr;
 const std::string kNothing;
 }  // namespace
-
-ToastService::ToastService() : previous_(current) { current = this; }
-ToastService::~ToastService() {
-  if (current == this) current = previous_;
-}
-
-ToastService* ToastService::Current() { return current; }
 
 void ToastService::Show(const std::string& text, ToastDuration duration) {
   Log::Info("Toast: " + text);

@@ -11,18 +11,15 @@ enum class ToastDuration { Short, Long };
 
 // The in-app message bubble near the bottom of the screen. Toasts are queued and shown one after
 // the other, each for its duration (short 2 s, long 3.5 s of real time); each is also logged.
+// The app installs one (Service<ToastService>).
 class ToastService {
  public:
   static constexpr double kShortSeconds = 2.0;
   static constexpr double kLongSeconds = 3.5;
 
-  ToastService();
-  ~ToastService();
+  ToastService() = default;
   ToastService(const ToastService&) = delete;
   ToastService& operator=(const ToastService&) = delete;
-
-  // The service of the running app (the last one constructed), or nothing.
-  static ToastService* Current();
 
   void Show(const std::string& text, ToastDuration duration);
   // Shows a notice whose cause may recur (every scene's components meet it anew) only the first
@@ -53,7 +50,6 @@ class ToastService {
   std::deque<Toast> queue_;
   std::vector<std::string> shown_;
   std::set<std::string> onceKeys_;
-  ToastService* previous_ = nullptr;
 };
 
 }  // namespace vz

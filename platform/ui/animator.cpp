@@ -8,14 +8,10 @@
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/ui_system.h"
 
 namespace vz {
 namespace {
-
-std::vector<Animator*>& Registry() {
-  static std::vector<Animator*> all;
-  return all;
-}
 
 std::array<float, 4> Read(const GameObject& object, TweenProperty property) {
   const Transform& t = object.transform;
@@ -54,9 +50,13 @@ void Write(GameObject& object, TweenProperty property, const std::array<float, 4
 
 }  // namespace
 
-Animator::Animator() { Registry().push_back(this); }
+Animator::Animator() : ui_(Service<UiSystem>::Get()) {
+  if (ui_) ui_->Add(*this);
+}
 
-Animator::~Animator() { std::erase(Registry(), this); }
+Animator::~Animator() {
+  if (ui_) ui_->Remove(*this);
+}
 
 AnimatorState& Animator::AddState(AnimatorState state) {
   if (AnimatorState* existing = FindState(state.name)) {
@@ -99,7 +99,7 @@ void Animator::Play(std::string_view stateName) {
   current_ = state;
   time_ = 0;
   playing_ = true;
-  playedInFrame_ = Engine::HasCurrent() ? Time::FrameCount() : -1;
+  playedInFrame_ = Service<Engine>::Get() ? Time::FrameCount() : -1;
   bound_.clear();
   for (const Tween& tween : state->tweens) {
     GameObject* object = Resolve(tween.target);
@@ -176,7 +176,7 @@ void Animator::Step(float deltaTime) {
 
   AnimatorState* state = current_;
   // The frame's time passed before the state began.
-  if (playedInFrame_ != (Engine::HasCurrent() ? Time::FrameCount() : -1)) time_ += deltaTime;
+  if (playedInFrame_ != (Service<Engine>::Get() ? Time::FrameCount() : -1)) time_ += deltaTime;
   if (time_ < state->duration) {
     Evaluate(state->duration > 0 ? time_ / state->duration : 1.0f);
     return;
@@ -193,13 +193,6 @@ void Animator::Step(float deltaTime) {
   state->onEnd.Invoke();
   // A handler may have played another state; only an untouched end moves on by itself.
   if (self && current_ == state && !playing_ && !state->next.empty()) Play(state->next);
-}
-
-void Animator::StepAll() {
-  std::vector<Ref<Animator>> live(Registry().begin(), Registry().end());
-  for (auto& a : live)
-    if (a && a->lifecycle().awoken && a->isActiveAndEnabled())
-      a->Step(a->unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
 }
 
 }  // namespace vz

@@ -13,9 +13,11 @@
 namespace vz {
 
 class GameObject;
+class UiSystem;
 
-// Plays named states (tweens of its own object and its descendants), one at a time. The UI steps
-// every active animator once a frame after LateUpdate, in game time unless `unscaledTime` is set.
+// Plays named states (tweens of its own object and its descendants), one at a time. The UI system
+// installed when it is made steps it once a frame after LateUpdate, in game time unless
+// `unscaledTime` is set.
 // A state played during a frame shows its first pose at once and starts counting from the next frame.
 class Animator : public Behaviour {
  public:
@@ -47,7 +49,6 @@ class Animator : public Behaviour {
 
   void OnEnable() override;
   void Step(float deltaTime);
-  static void StepAll();
 
  private:
   struct Bound {
@@ -59,6 +60,7 @@ class Animator : public Behaviour {
   void Evaluate(float fraction);
   bool TakeTransition(const std::vector<AnimatorTransition>& list, bool ended);
 
+  Ref<UiSystem> ui_;
   std::vector<std::unique_ptr<AnimatorState>> states_;
   std::vector<std::string> triggers_;
   AnimatorState* current_ = nullptr;

@@ -13,7 +13,7 @@ class GameObject;
 class ScrollRect;
 
 // Routes the frame's pointer and wheel events to the objects under them (see the README for the
-// rules). UiSystem::Install creates one per engine and runs it in the Input phase.
+// rules). Each engine's UiSystem holds one and runs it in the Input phase.
 class EventSystem {
  public:
   // The mouse keeps hovering after a release, so what is under it stays highlighted; every other

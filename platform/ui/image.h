@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/graphic.h"
-#include "platform/ui/sprite.h"
+#include "platform/render/sprite.h"
 
 namespace vz {
 

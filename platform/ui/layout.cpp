@@ -4,6 +4,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
+#include "platform/render/canvas.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/scroll_rect.h"
 
@@ -76,25 +77,11 @@ std::optional<Rect> Layout::ClipRect(const GameObject& object) {
 
 std::vector<GameObject*> Layout::Roots() {
   std::vector<GameObject*> roots;
-  if (!Engine::HasCurrent()) return roots;
-  Scene* active = SceneManager::GetActiveScene();
-  if (active && active->live())
-    for (const auto& r : active->roots()) roots.push_back(r.get());
-  // Other live scenes are reached through their components: the engine names no list of them.
-  std::vector<GameObject*> others;
-  for (Behaviour* b : Engine::Current().Behaviours()) {
-    if (!b) continue;
-    GameObject* root = &b->gameObject();
-    while (root->parent()) root = root->parent();
-    Scene* scene = root->scene();
-    if (!scene || scene == active || !scene->live()) continue;
-    if (std::find(others.begin(), others.end(), root) == others.end()) others.push_back(root);
-  }
-  std::stable_sort(others.begin(), others.end(), [](GameObject* a, GameObject* b) {
-    if (a->scene() != b->scene()) return a->scene()->buildIndex() < b->scene()->buildIndex();
-    return a->SiblingIndex() < b->SiblingIndex();
-  });
-  roots.insert(roots.end(), others.begin(), others.end());
+  Engine* engine = Service<Engine>::Get();
+  if (!engine) return roots;
+  for (Scene* scene : engine->LoadedScenes())
+    for (const auto& r : scene->roots())
+      if (auto* canvas = r->GetComponent<Canvas>(); canvas && canvas->enabled) roots.push_back(r.get());
   return roots;
 }
 

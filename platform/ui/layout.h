@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "platform/engine/game_object.h"
-#include "platform/ui/rect.h"
+#include "platform/engine/rect.h"
 
 namespace vz {
 
 // Where UI objects are on the 1080 x 1920 reference canvas.
 //
-// A root object is a canvas: it covers the whole reference canvas and its layout box is not read.
+// A root object covers the whole reference canvas and its layout box is not read; the roots with a
+// Canvas are the UI's.
 // Every other object's box is placed inside its parent's rectangle by anchors and offsets, then
 // moved by its transform position (x, y; y down) and scaled by transform.scale about its pivot.
 // A parent's scale applies to its whole subtree. Rotation is not part of the rectangle: a renderer
@@ -41,8 +42,8 @@ class Layout {
   // nothing when no ancestor clips.
   static std::optional<Rect> ClipRect(const GameObject& object);
 
-  // Root objects that the UI walks, in draw order: the active scene's roots, then the roots of
-  // other live scenes (objects kept across loads), which therefore draw over it.
+  // The canvases that the UI walks, in draw order: the active scene's roots with a Canvas, then
+  // those of the objects kept across loads, which therefore draw over it.
   static std::vector<GameObject*> Roots();
 
   // Lets the layout groups of every active object place their children, deepest first, so a

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/engine/behaviour.h"
-#include "platform/ui/rect.h"
+#include "platform/engine/rect.h"
 
 namespace vz {
 

@@ -4,20 +4,18 @@
 #include <vector>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/service.h"
+#include "platform/ui/ui_system.h"
 
 namespace vz {
-namespace {
 
-std::vector<Selectable*>& Registry() {
-  static std::vector<Selectable*> all;
-  return all;
+Selectable::Selectable() : ui_(Service<UiSystem>::Get()) {
+  if (ui_) ui_->Add(*this);
 }
 
-}  // namespace
-
-Selectable::Selectable() { Registry().push_back(this); }
-
-Selectable::~Selectable() { std::erase(Registry(), this); }
+Selectable::~Selectable() {
+  if (ui_) ui_->Remove(*this);
+}
 
 Selectable::State Selectable::CurrentState() const {
   if (!interactable) return State::Disabled;
@@ -79,12 +77,6 @@ void Selectable::StepTint(float deltaTime) {
   }
   fadeElapsed_ = std::min(colors.fadeDuration, fadeElapsed_ + deltaTime);
   graphic->tint = Color::Lerp(fadeFrom_, fadeTo_, fadeElapsed_ / colors.fadeDuration);
-}
-
-void Selectable::StepAllTints(float unscaledDeltaTime) {
-  std::vector<Ref<Selectable>> live(Registry().begin(), Registry().end());
-  for (auto& s : live)
-    if (s && s->lifecycle().awoken && s->gameObject().activeInHierarchy()) s->StepTint(unscaledDeltaTime);
 }
 
 }  // namespace vz

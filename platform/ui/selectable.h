@@ -8,6 +8,8 @@
 
 namespace vz {
 
+class UiSystem;
+
 // Base of the widgets that take taps and tint a target graphic by their state: Button, Toggle, Slider.
 // A component with `enabled` cleared receives no pointer events and shows the normal tint;
 // one that is not `interactable` receives them, ignores them and shows the disabled tint.
@@ -39,15 +41,15 @@ class Selectable : public Behaviour, public PointerHandler {
   void OnPointerUp(const PointerEventData&) override;
   void OnPointerCancel(const PointerEventData&) override;
 
-  // Moves every live selectable's target tint towards its state's colour; the UI runs it once a
-  // frame after the animators, in real time.
-  static void StepAllTints(float unscaledDeltaTime);
+  // Moves the target's tint towards the state's colour; the UI system runs it once a frame after
+  // the animators, in real time.
+  void StepTint(float deltaTime);
 
  protected:
   Selectable();
 
  private:
-  void StepTint(float deltaTime);
+  Ref<UiSystem> ui_;
 
   bool pointerInside_ = false;
   bool pointerDown_ = false;

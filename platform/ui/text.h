@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "platform/engine/math.h"
+#include "platform/render/font_style.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/text_layout.h"
 
 namespace vz {
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
-enum class FontStyle { Normal, Bold, Italic, BoldItalic };
 
 // A label drawn in the object's rectangle. Labels do not take taps unless raycastTarget is set,
 // so a caption over a button never steals the button's tap.

@@ -1,15 +1,11 @@
 #include "platform/ui/text_metrics.h"
 
+#include "platform/engine/service.h"
 #include "platform/ui/text.h"
 
 namespace vz {
 namespace {
-
-std::shared_ptr<const TextMetrics>& Installed() {
-  static std::shared_ptr<const TextMetrics> metrics = std::make_shared<TextMetrics>();
-  return metrics;
-}
-
+const TextMetrics kEstimate;
 }  // namespace
 
 float TextMetrics::Width(const Text& text, std::string_view piece) const {
@@ -21,10 +17,11 @@ float TextMetrics::Width(const Text& text, std::string_view piece) const {
 
 float TextMetrics::LineHeight(const Text& text) const { return text.fontSize * 1.2f; }
 
-const TextMetrics& TextMetrics::Current() { return *Installed(); }
+float TextMetrics::GlyphHeight(const Text& text) const { return static_cast<float>(text.fontSize); }
 
-void TextMetrics::Set(std::shared_ptr<const TextMetrics> metrics) {
-  if (metrics) Installed() = std::move(metrics);
+const TextMetrics& TextMetrics::Current() {
+  const TextMetrics* installed = Service<TextMetrics>::Get();
+  return installed ? *installed : kEstimate;
 }
 
 }  // namespace vz

@@ -1,19 +1,43 @@
 #pragma once
 
+#include <vector>
+
+#include "platform/engine/object_ref.h"
+#include "platform/ui/event_system.h"
+
 namespace vz {
 
+class Animator;
 class Engine;
-class EventSystem;
+class Selectable;
 
-// The UI's share of the frame. Install once per engine, before the first frame:
+// The UI's share of the frame, for one engine:
 //   Input phase:   layout groups place their children, then the event system routes the frame's
 //                  pointer and wheel events;
 //   Animate phase: animators step, button tints fade, layout groups run again, so what is drawn
 //                  after the frame is current.
-class UiSystem {
+// Its owner installs it (Service<UiSystem>) for as long as it lives; the animators and selectables
+// made meanwhile are stepped by it. Once it is gone its hooks do nothing.
+class UiSystem : public Trackable {
  public:
-  // The event system lives as long as the engine.
-  static EventSystem& Install(Engine& engine);
+  explicit UiSystem(Engine& engine);
+  ~UiSystem() override;
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+
+  EventSystem events;
+
+  // Called by the components themselves as they are made and destroyed.
+  void Add(Animator& animator);
+  void Remove(Animator& animator);
+  void Add(Selectable& selectable);
+  void Remove(Selectable& selectable);
+
+ private:
+  void Animate();
+
+  std::vector<Animator*> animators_;
+  std::vector<Selectable*> selectables_;
 };
 
 }  // namespace vz

@@ -1,9 +1,8 @@
+#include "app/loading_script.h"
+
 #include <gtest/gtest.h>
 
-#include "app/awake_setup.h"
-#include "app/loading_script.h"
 #include "app/player_prefs_manager.h"
-#include "app/start_handler.h"
 #include "platform/engine/time.h"
 #include "platform/storage/paths.h"
 #include "platform/ui/slider.h"
@@ -71,35 +70,6 @@ TEST_F(LoadingScriptTest, LoadingThePuzzleGameResetsItsCountBeforeTheBarStarts) 
   t.Frame();
   EXPECT_EQ(record().tempPuzzleScore, 0);
   EXPECT_EQ(values.front(), 0.0f);
-}
-
-TEST(StartUp, FrameSettingsAndTheStartButton) {
-  test::TestEngine t;
-  int loadingScreens = 0;
-  SceneManager::AddToBuild("Loading Screen", [&](SceneLoadContext&) { ++loadingScreens; });
-  Ref<GameObject> settings;
-  StartHandler* handler = nullptr;
-  GameObject* button = nullptr;
-  t.Load([&](Scene& s) {
-    auto& o = s.CreateObject("frameSettings");
-    o.AddComponent<AwakeSetup>();
-    settings = &o;
-    button = &s.CreateObject("startButton");
-    button->SetActive(false);
-    handler = &s.CreateObject("startHandler").AddComponent<StartHandler>();
-    handler->startButton = button;
-  });
-  EXPECT_EQ(Time::TargetFrameRate(), 60);
-  EXPECT_EQ(Time::VSyncCount(), 1);
-  t.Run(0.9);
-  EXPECT_FALSE(button->activeSelf());
-  t.Run(0.2);
-  EXPECT_TRUE(button->activeSelf());
-  handler->Loading();
-  t.Frame();
-  EXPECT_EQ(SceneManager::ActiveSceneName(), "Loading Screen");
-  EXPECT_EQ(loadingScreens, 1) << "loaded at once, not asynchronously";
-  EXPECT_TRUE(settings) << "the frame settings' object survives scene changes";
 }
 
 }  // namespace

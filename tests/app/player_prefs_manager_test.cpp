@@ -15,6 +15,7 @@
 #include "platform/engine/log.h"
 #include "platform/system/toast_service.h"
 #include "tests/app/save_test_support.h"
+#include "tests/support/installed.h"
 #include "tests/support/test_engine.h"
 
 namespace vz {
@@ -136,7 +137,7 @@ TEST_F(PlayerPrefsManagerTest, TellsTheUserOnceThatProgressCannotBeSavedAndKeeps
   WriteFile(dir() / "file", {});
   const auto data = dir() / "file" / "data";
   Paths::SetDataDir(data);
-  ToastService toasts;
+  test::Installed<ToastService> toasts;
   const std::string why = std::generic_category().message(ENOTDIR);
   auto errorLines = [] {
     auto lines = Log::Lines();
@@ -149,9 +150,9 @@ TEST_F(PlayerPrefsManagerTest, TellsTheUserOnceThatProgressCannotBeSavedAndKeeps
     prefs.bestScore = frame;
     prefs.Update();
   }
-  EXPECT_EQ(toasts.TakeShown(),
+  EXPECT_EQ(toasts->TakeShown(),
             std::vector<std::string>{"Progress cannot be saved: the data folder cannot be written (" + why + ")"});
-  EXPECT_EQ(toasts.currentDuration(), ToastDuration::Long);
+  EXPECT_EQ(toasts->currentDuration(), ToastDuration::Long);
   EXPECT_EQ(errorLines(), 1);
   EXPECT_TRUE(Log::Contains((data / "playerdata").string() + " (" + why + ")"));
 
@@ -159,7 +160,7 @@ TEST_F(PlayerPrefsManagerTest, TellsTheUserOnceThatProgressCannotBeSavedAndKeeps
   PlayerPrefsManager next;
   next.Awake();
   next.Update();
-  EXPECT_TRUE(toasts.TakeShown().empty());
+  EXPECT_TRUE(toasts->TakeShown().empty());
   EXPECT_EQ(errorLines(), 2);
 
   // Once the folder can be written, the next frame saves.

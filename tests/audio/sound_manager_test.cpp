@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "app/player_prefs_manager.h"
+#include "content/content.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
+#include "platform/audio/clip_folders.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
@@ -25,6 +27,7 @@
 #include "platform/ui/text.h"
 #include "tests/audio/clip_folder.h"
 #include "tests/online/recording_games_service.h"
+#include "tests/support/installed.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_engine.h"
 
@@ -86,7 +89,7 @@ class SoundManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     savedAssets = Paths::AssetsDir();
-    ASSERT_TRUE(audio.Open({.simulated = true}));
+    ASSERT_TRUE(audio->Open({.simulated = true}));
     auto sounds = dir.path / "assets" / "Audio" / "Sounds";
     auto musics = dir.path / "assets" / "Audio" / "Musics";
     std::filesystem::create_directories(sounds);
@@ -95,7 +98,6 @@ class SoundManagerTest : public ::testing::Test {
       test::WriteWav(sounds / (std::string(key) + ".wav"), 1.0);
     for (const char* key : {"pokemon", "bass_review", "no_talk_only_bass"})
       test::WriteWav(musics / (std::string(key) + ".wav"), 2.0);
-    std::filesystem::copy_file(savedAssets / "music_titles.tsv", dir.path / "assets" / "music_titles.tsv");
     Paths::SetAssetsDir(dir.path / "assets");
     Paths::SetDataDir(dir.path / "data");
   }
@@ -165,7 +167,9 @@ class SoundManagerTest : public ::testing::Test {
   test::TempDir dir;
   std::filesystem::path savedAssets;
   test::TestEngine engine;
-  AudioSystem audio;
+  test::Installed<AudioSystem> audio;
+  test::Installed<ClipFolders> folders;
+  test::Installed<Content> content{Content::Load(Paths::AssetsDir())};
 };
 
 TEST_F(SoundManagerTest, StartListsBothFoldersByKeyInNameOrder) {
@@ -459,6 +463,63 @@ TEST_F(SoundManagerTest, PlayGameMusicRestartsFromTheBeginning) {
   engine.Frame(0.25);
   EXPECT_TRUE(b.game->isPlaying());
   EXPECT_NEAR(b.game->time(), 0.25, 0.01);
+}
+
+// Stands in for the favourites and share modes: answers as told and notes what it was asked.
+struct RecordingRoute {
+  explicit RecordingRoute(bool handles) : handles(handles) {}
+  bool handles;
+  std::vector<std::string> asked;  // "key music|effect", and "random" while the random mark is set
+  SoundManager::Route For(Ref<SoundManager> manager) {
+    return [this, manager](const std::string& key, bool music) {
+      asked.push_back(key + (music ? " music" : " effect") + (manager->randomButtonIsSelected ? " random" : ""));
+      return handles;
+    };
+  }
+};
+
+TEST_F(SoundManagerTest, RoutesAreAskedInOrderAndTheFirstThatHandlesTheRequestEndsIt) {
+  struct Case {
+    const char* name;
+    bool first, second;
+    std::size_t secondAsked;
+    bool plays;
+  };
+  const Case cases[] = {
+      {"neither handles", false, false, 1, true},
+      {"the first handles", true, false, 0, false},
+      {"the second handles", false, true, 1, false},
+  };
+  Board b = Build();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingRoute first(c.first), second(c.second);
+    b.manager->routes = {first.For(b.manager), second.For(b.manager)};
+    b.manager->StopMusic();
+    b.manager->PlaySFX("alpha");
+    EXPECT_EQ(b.PlayingEffect(), c.plays ? "alpha" : "");
+    b.manager->PlayBoardMusic("pokemon");
+    EXPECT_EQ(b.PlayingMusic(), c.plays ? "pokemon" : "");
+    EXPECT_EQ(b.manager->musicIsPlaying, c.plays) << "a handled music request leaves the player as it was";
+    EXPECT_EQ(first.asked, (std::vector<std::string>{"alpha effect", "pokemon music"}));
+    EXPECT_EQ(second.asked.size(), 2 * c.secondAsked);
+  }
+}
+
+TEST_F(SoundManagerTest, TheRandomMarkIsSeenByTheRoutesAndClearedWhateverTheyDecide) {
+  Board b = Build();
+  for (bool handles : {true, false}) {
+    SCOPED_TRACE(handles);
+    RecordingRoute route(handles);
+    b.manager->routes = {route.For(b.manager)};
+    b.manager->PlayRandomSound();
+    ASSERT_EQ(route.asked.size(), 1u);
+    EXPECT_NE(route.asked[0].find(" effect random"), std::string::npos) << route.asked[0];
+    EXPECT_FALSE(b.manager->randomButtonIsSelected);
+    EXPECT_EQ(b.PlayingEffect().empty(), handles);
+    b.manager->PlaySFX("bravo");
+    EXPECT_EQ(route.asked.back(), "bravo effect") << "the mark covered only its own request";
+  }
 }
 
 }  // namespace

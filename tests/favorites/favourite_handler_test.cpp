@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "favorites/favourite_handler.h"
-#include "favorites/sound_catalog.h"
-#include "menus/show_toast.h"
+#include "content/content.h"
+#include "menus/toasts/show_toast.h"
+#include "platform/storage/paths.h"
 #include "platform/storage/preferences_store.h"
 #include "platform/system/toast_service.h"
+#include "tests/support/installed.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_engine.h"
 
@@ -13,20 +17,19 @@ namespace {
 
 struct FavouriteHandlerTest : ::testing::Test {
   test::TempDir dir;
-  std::unique_ptr<PreferencesStore> store;
-  ToastService toasts;
+  std::optional<test::Installed<PreferencesStore>> store;
+  test::Installed<ToastService> toasts;
+  test::Installed<Content> content{Content::Load(Paths::AssetsDir())};
   test::TestEngine t;
   FavouriteHandler* favorites = nullptr;
 
   void SetUp() override { Open(); }
-  void TearDown() override { PlayerPrefs::Use(nullptr); }
+  PreferencesStore& prefs() { return **store; }
 
   // A new store on the same file and a new scene: what a restart of the app sees.
   void Open() {
-    PlayerPrefs::Use(nullptr);
     store.reset();
-    store = std::make_unique<PreferencesStore>(dir.path / "preferences.db");
-    PlayerPrefs::Use(store.get());
+    store.emplace(dir.path / "preferences.db");
     t.Load([&](Scene& s) {
       auto& o = s.CreateObject("favoriteHandler");
       favorites = &o.AddComponent<FavouriteHandler>();
@@ -35,7 +38,7 @@ struct FavouriteHandlerTest : ::testing::Test {
     t.Frame();  // Start loads the slots
   }
   void AddMany(int count) {
-    for (int i = 0; i < count; ++i) favorites->AddOrRemoveFavorites(SoundCatalog::Shared().rows()[i].key);
+    for (int i = 0; i < count; ++i) favorites->AddOrRemoveFavorites(Content::Current().catalog().rows()[i].key);
   }
 };
 
@@ -46,8 +49,8 @@ TEST_F(FavouriteHandlerTest, FirstRunHasEmptySlotsAndWritesNothing) {
     EXPECT_EQ(favorites->fonts[i], 0);
     EXPECT_EQ(favorites->color[i], 0);
   }
-  EXPECT_EQ(store->commitCount(), 0);
-  EXPECT_FALSE(store->HasKey("Name1"));
+  EXPECT_EQ(prefs().commitCount(), 0);
+  EXPECT_FALSE(prefs().HasKey("Name1"));
 }
 
 TEST_F(FavouriteHandlerTest, AddingASoundFillsTheFirstSlotWithItsCatalogLook) {
@@ -56,16 +59,16 @@ TEST_F(FavouriteHandlerTest, AddingASoundFillsTheFirstSlotWithItsCatalogLook) {
   EXPECT_EQ(favorites->text[0], "Epic");
   EXPECT_EQ(favorites->fonts[0], 60);
   EXPECT_EQ(favorites->color[0], 2);
-  EXPECT_EQ(store->GetString("Name1"), "epic");
-  EXPECT_EQ(store->GetString("Text1"), "Epic");
-  EXPECT_EQ(store->GetInt("Font1"), 60);
-  EXPECT_EQ(store->GetInt("Color1"), 2);
+  EXPECT_EQ(prefs().GetString("Name1"), "epic");
+  EXPECT_EQ(prefs().GetString("Text1"), "Epic");
+  EXPECT_EQ(prefs().GetInt("Font1"), 60);
+  EXPECT_EQ(prefs().GetInt("Color1"), 2);
   for (int n = 2; n <= 29; ++n) {
-    EXPECT_TRUE(store->HasKey("Name" + std::to_string(n)));
-    EXPECT_EQ(store->GetString("Name" + std::to_string(n), "unset"), "");
+    EXPECT_TRUE(prefs().HasKey("Name" + std::to_string(n)));
+    EXPECT_EQ(prefs().GetString("Name" + std::to_string(n), "unset"), "");
   }
-  EXPECT_EQ(store->commitCount(), 1) << "116 writes, one transaction";
-  EXPECT_FALSE(store->HasPendingChanges());
+  EXPECT_EQ(prefs().commitCount(), 1) << "116 writes, one transaction";
+  EXPECT_FALSE(prefs().HasPendingChanges());
 }
 
 TEST_F(FavouriteHandlerTest, RemovingClosesTheGapAndKeepsTheOrder) {
@@ -73,24 +76,24 @@ TEST_F(FavouriteHandlerTest, RemovingClosesTheGapAndKeepsTheOrder) {
   favorites->AddOrRemoveFavorites("pro");
   EXPECT_EQ(favorites->FavoriteKeys(), (std::vector<std::string>{"slap", "omg"}));
   EXPECT_EQ(favorites->names[2], "");
-  EXPECT_EQ(store->GetString("Name2"), "omg");
-  EXPECT_EQ(store->GetString("Text2"), "OMG");
-  EXPECT_EQ(store->GetString("Name3", "unset"), "");
-  EXPECT_EQ(store->GetInt("Font3", -1), 0);
+  EXPECT_EQ(prefs().GetString("Name2"), "omg");
+  EXPECT_EQ(prefs().GetString("Text2"), "OMG");
+  EXPECT_EQ(prefs().GetString("Name3", "unset"), "");
+  EXPECT_EQ(prefs().GetInt("Font3", -1), 0);
 
-  int before = store->commitCount();
+  int before = prefs().commitCount();
   favorites->RemoveFavorite("not_there");
-  EXPECT_EQ(store->commitCount(), before + 1) << "a removal that matched nothing still saves";
+  EXPECT_EQ(prefs().commitCount(), before + 1) << "a removal that matched nothing still saves";
 }
 
 TEST_F(FavouriteHandlerTest, AFullListRefusesTheThirtiethAndFreesASlotOnRemoval) {
   AddMany(29);
-  toasts.TakeShown();
-  int before = store->commitCount();
-  const std::string thirtieth = SoundCatalog::Shared().rows()[29].key;
+  toasts->TakeShown();
+  int before = prefs().commitCount();
+  const std::string thirtieth = Content::Current().catalog().rows()[29].key;
   favorites->AddOrRemoveFavorites(thirtieth);
-  EXPECT_EQ(toasts.TakeShown(), std::vector<std::string>{"Favorites list is full"});
-  EXPECT_EQ(store->commitCount(), before);
+  EXPECT_EQ(toasts->TakeShown(), std::vector<std::string>{"Favorites list is full"});
+  EXPECT_EQ(prefs().commitCount(), before);
   EXPECT_EQ(favorites->FavoriteKeys().size(), 29u);
 
   const std::string fifth = favorites->names[4];
@@ -143,10 +146,10 @@ TEST_F(FavouriteHandlerTest, TheListComesBackIdenticallyAfterARestart) {
 }
 
 TEST_F(FavouriteHandlerTest, StoredValuesLoadWithoutValidation) {
-  store->SetString("Name1", "Whatever Key");
-  store->SetInt("Color1", 9);
-  store->SetString("Name3", "gap_before_me");
-  store->Commit();
+  prefs().SetString("Name1", "Whatever Key");
+  prefs().SetInt("Color1", 9);
+  prefs().SetString("Name3", "gap_before_me");
+  prefs().Commit();
   Open();
   EXPECT_EQ(favorites->names[0], "Whatever Key");
   EXPECT_EQ(favorites->color[0], 9);

@@ -1,13 +1,9 @@
+#include "frontend/command_line.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <regex>
-#include <sstream>
-
-#include "frontend/app_version.h"
-#include "frontend/command_line.h"
-#include "frontend/main_entry.h"
-#include "frontend/window_run.h"
+#include <string>
+#include <vector>
 
 namespace vz {
 namespace {
@@ -73,50 +69,6 @@ TEST(CommandLine, EveryOptionAlsoTakesItsValueAfterAnEqualsSign) {
     EXPECT_FALSE(ParseCommandLine(b.args, error)) << b.args[0];
     EXPECT_NE(error.find(b.fragment), std::string::npos) << error;
   }
-}
-
-TEST(RunMain, VersionPrintsTheProjectVersion) {
-  EXPECT_TRUE(std::regex_match(kAppVersion, std::regex(R"(\d+\.\d+\.\d+)"))) << kAppVersion;
-  std::istringstream in;
-  std::ostringstream out, err;
-  EXPECT_EQ(RunMain({"--version"}, in, out, err), 0);
-  EXPECT_EQ(out.str(), std::string("voskozarn ") + kAppVersion + "\n");
-  EXPECT_EQ(err.str(), "");
-}
-
-TEST(RunMain, UsageErrorsExitWithTwoAndShowTheUsage) {
-  struct Case {
-    std::vector<std::string> args;
-    const char* fragment;
-  };
-  const Case cases[] = {{{"--loud"}, "unknown option"},
-                        {{"--seed=x"}, "--seed"},
-                        {{"--date"}, "needs a value"},
-                        {{"--script", "s.txt"}, "--script goes with --headless"},
-                        {{"--headless=yes"}, "takes no value"},
-                        {{"frobnicate"}, "unknown command"},
-                        {{"save"}, "save show FILE"},
-                        {{"save", "show"}, "save show FILE"},
-                        {{"favorites", "drop"}, "favorites list"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.args[0]);
-    std::istringstream in;
-    std::ostringstream out, err;
-    EXPECT_EQ(RunMain(c.args, in, out, err), 2);
-    EXPECT_NE(err.str().find(c.fragment), std::string::npos) << err.str();
-    EXPECT_NE(err.str().find("sage: voskozarn"), std::string::npos) << err.str();
-    EXPECT_EQ(out.str(), "");
-  }
-}
-
-TEST(WindowRun, WithoutADisplayItSaysSoAndExitsWithTwo) {
-  ::unsetenv("DISPLAY");
-  ::unsetenv("WAYLAND_DISPLAY");
-  ::unsetenv("SDL_VIDEODRIVER");
-  std::ostringstream err;
-  EXPECT_EQ(RunWindowed(CommandLine{}, err), 2);
-  EXPECT_NE(err.str().find("--headless"), std::string::npos);
-  EXPECT_NE(err.str().find("xvfb-run"), std::string::npos);
 }
 
 }  // namespace

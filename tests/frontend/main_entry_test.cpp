@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -114,6 +115,40 @@ TEST_F(HeadlessProgramTest, ASecondStartOnTheFolderAsksTheFirstToComeForwardAndT
   }
   // Once the first has ended, the folder is free again.
   EXPECT_EQ(Run("frames 2\n"), 0) << err.str();
+}
+
+TEST(RunMain, VersionPrintsTheProjectVersion) {
+  EXPECT_TRUE(std::regex_match(kAppVersion, std::regex(R"(\d+\.\d+\.\d+)"))) << kAppVersion;
+  std::istringstream in;
+  std::ostringstream out, err;
+  EXPECT_EQ(RunMain({"--version"}, in, out, err), 0);
+  EXPECT_EQ(out.str(), std::string("voskozarn ") + kAppVersion + "\n");
+  EXPECT_EQ(err.str(), "");
+}
+
+TEST(RunMain, UsageErrorsExitWithTwoAndShowTheUsage) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* fragment;
+  };
+  const Case cases[] = {{{"--loud"}, "unknown option"},
+                        {{"--seed=x"}, "--seed"},
+                        {{"--date"}, "needs a value"},
+                        {{"--script", "s.txt"}, "--script goes with --headless"},
+                        {{"--headless=yes"}, "takes no value"},
+                        {{"frobnicate"}, "unknown command"},
+                        {{"save"}, "save show FILE"},
+                        {{"save", "show"}, "save show FILE"},
+                        {{"favorites", "drop"}, "favorites list"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    std::istringstream in;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunMain(c.args, in, out, err), 2);
+    EXPECT_NE(err.str().find(c.fragment), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("sage: voskozarn"), std::string::npos) << err.str();
+    EXPECT_EQ(out.str(), "");
+  }
 }
 
 }  // namespace

@@ -5,15 +5,20 @@
 #include <cstdlib>
 #include <memory>
 
-#include "frontend/scene_renderer.h"
+#include "frontend/font_library.h"
+#include "frontend/scene_drawing.h"
+#include "frontend/sdl_renderer.h"
+#include "frontend/ttf_text_metrics.h"
+#include "platform/engine/service.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
-#include "platform/ui/rect.h"
+#include "platform/engine/rect.h"
 
 namespace vz::test {
 
 // A software renderer over a surface, the way headless runs draw, with pixel probes in reference
-// units of the 1080 x 1920 canvas.
+// units of the 1080 x 1920 canvas. Its fonts and their measurements are installed while it lives,
+// so labels are laid out where they are drawn.
 class OffscreenTarget {
  public:
   explicit OffscreenTarget(int width = 540, int height = 960)
@@ -21,7 +26,7 @@ class OffscreenTarget {
         renderer_(surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr),
         scale_(static_cast<float>(height) / 1920) {}
   ~OffscreenTarget() {
-    sceneRenderer_.reset();  // its textures belong to the renderer
+    backend_.reset();  // its textures belong to the renderer
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
   }
@@ -29,10 +34,17 @@ class OffscreenTarget {
   OffscreenTarget& operator=(const OffscreenTarget&) = delete;
 
   bool Ready() const { return renderer_ != nullptr; }
-  // One frame with a renderer that lives as long as this target (its caches persist).
+  // One frame of the loaded scenes, drawn by a backend that lives as long as this target (its
+  // caches persist).
   void Draw() {
-    if (!sceneRenderer_) sceneRenderer_ = std::make_unique<SceneRenderer>(renderer_);
-    sceneRenderer_->DrawFrame();
+    if (!backend_) backend_ = std::make_unique<SdlRenderer>(renderer_, fonts_);
+    backend_->Draw(drawing_.Build());
+    SDL_RenderFlush(renderer_);
+  }
+  // A list of the test's own.
+  void Draw(const DrawList& list) {
+    if (!backend_) backend_ = std::make_unique<SdlRenderer>(renderer_, fonts_);
+    backend_->Draw(list);
     SDL_RenderFlush(renderer_);
   }
 
@@ -71,10 +83,15 @@ class OffscreenTarget {
   int PixelX(float x) const { return static_cast<int>((surface_->w - 1080 * scale_) / 2 + x * scale_); }
   int PixelY(float y) const { return static_cast<int>(y * scale_); }
 
+  FontLibrary fonts_;
+  TtfTextMetrics metrics_{fonts_};
+  Service<FontLibrary>::Scope fontsInstalled_{fonts_};
+  Service<TextMetrics>::Scope metricsInstalled_{metrics_};
   SDL_Surface* surface_;
   SDL_Renderer* renderer_;
   float scale_;
-  std::unique_ptr<SceneRenderer> sceneRenderer_;
+  SceneDrawing drawing_;
+  std::unique_ptr<SdlRenderer> backend_;
 };
 
 // A child with a fixed rectangle on the canvas.

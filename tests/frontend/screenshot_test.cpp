@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/render/canvas.h"
 #include "platform/ui/image.h"
 #include "tests/frontend/render_test_support.h"
 #include "tests/support/temp_dir.h"
@@ -19,6 +20,7 @@ TEST(ScreenshotTest, WritesThePortraitFrameAsPng) {
   test::TestEngine engine;
   engine.Load([](Scene& s) {
     GameObject& canvas = s.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
     test::Place(canvas, "header", {0, 0, 1080, 300}).AddComponent<Image>().color = Color::Bytes(255, 140, 0);
   });
   std::string path = (dir.path / "frame.png").string();

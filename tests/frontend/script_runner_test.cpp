@@ -6,11 +6,13 @@
 
 #include "frontend/automation_commands.h"
 #include "frontend/script_runner.h"
+#include "platform/render/canvas.h"
 #include "platform/system/toast_service.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
+#include "tests/support/installed.h"
 #include "tests/support/test_engine.h"
 
 namespace vz {
@@ -19,16 +21,17 @@ namespace {
 // A small screen: a button that renames a label, an overlay that can cover it, two "twin" objects.
 struct ScriptRunnerTest : ::testing::Test {
   test::TestEngine t;
-  ToastService toasts;
+  test::Installed<UiSystem> ui{t.engine()};
+  test::Installed<ToastService> toasts;
   std::ostringstream out;
   ScriptRunner runner{[this] { t.Frame(); }, out};
   GameObject* overlay = nullptr;
 
   void SetUp() override {
-    UiSystem::Install(t.engine());
     AddAutomationCommands(runner, out);
     t.Load([&](Scene& s) {
       auto& canvas = s.CreateObject("canvas");
+      canvas.AddComponent<Canvas>();
       auto& label = canvas.AddChild("label");
       label.layout = LayoutBox::Rect(0, 0, 400, 100);
       Text& text = label.AddComponent<Text>();
@@ -40,7 +43,7 @@ struct ScriptRunnerTest : ::testing::Test {
       Ref<Text> textRef = &text;
       button.onClick.AddListener([textRef] {
         textRef->text = "clicked";
-        ToastService::Current()->Show("Clicked!", ToastDuration::Short);
+        Service<ToastService>::Get()->Show("Clicked!", ToastDuration::Short);
       });
       overlay = &canvas.AddChild("overlay");
       overlay->layout = LayoutBox::Fill();

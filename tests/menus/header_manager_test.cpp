@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "platform/engine/time.h"
+#include "platform/render/canvas.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
+#include "tests/support/installed.h"
 #include "tests/support/test_engine.h"
 
 namespace vz {
@@ -42,7 +44,8 @@ Image& ImageBox(GameObject& parent, const std::string& name, float left, float t
 // A main screen reduced to what HeaderManager touches, wired the way the soundboard wires it.
 struct Board {
   test::TestEngine t;
-  EventSystem& events = UiSystem::Install(t.engine());
+  test::Installed<UiSystem> ui{t.engine()};
+  EventSystem& events = ui->events;
   HeaderManager* menu = nullptr;
   std::vector<Button*> buttons;  // the eight category buttons, in menu order
 
@@ -55,6 +58,7 @@ struct Board {
 
   void Build(Scene& scene) {
     GameObject& canvas = scene.CreateObject("canvas");
+    canvas.AddComponent<Canvas>();
     HeaderManager& m = canvas.AddChild("headerManager").AddComponent<HeaderManager>();
     menu = &m;
     m.backgroundTop = &ImageBox(canvas, "backgroundTop", 0, 0, 1080, 640);

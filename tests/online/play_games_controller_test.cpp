@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <set>
 #include <string>
 
 #include "online/gpgs_ids.h"
@@ -71,48 +70,15 @@ TEST_F(PlayGamesControllerTest, AnIncrementAddsItsStepsAndIgnoresTheOutcome) {
   EXPECT_TRUE(Log::Lines().empty());
 }
 
-TEST(GamesServiceDefaultTest, WithoutAProfileTheRequestIsLogged) {
-  GamesService::SetCurrent(nullptr);
+TEST(PlayGamesControllerWithoutServiceTest, RequestsGoNowhereWhenNoServiceIsInstalled) {
   Log::Clear();
   PlayGamesController::UnlockAchievement(GPGSIds::achievement_repeat_offender);
-  EXPECT_TRUE(Log::Contains("Achievement unlocked: achievement_repeat_offender"));
+  PlayGamesController::IncrementAchievement(GPGSIds::achievement_true_slapper, 1);
   PlayGamesController::PostToLeaderboardQuiz(800);
-  EXPECT_TRUE(Log::Contains("800 to leaderboard_slappers_quiz_records"));
-}
-
-TEST(GPGSIdsTest, TwentyEightDistinctIdentifiers) {
-  const std::set<std::string> ids = {
-      GPGSIds::achievement_up_to_date,
-      GPGSIds::leaderboard_slappers_hall_of_fame,
-      GPGSIds::achievement_a_pair_of_ace_basses,
-      GPGSIds::achievement_unbelievable,
-      GPGSIds::achievement_my_favorites,
-      GPGSIds::leaderboard_slappers_puzzle_solvers,
-      GPGSIds::achievement_i_love_bass,
-      GPGSIds::achievement_slap,
-      GPGSIds::achievement_tropical_bass,
-      GPGSIds::achievement_zarn,
-      GPGSIds::achievement_its_a_secret,
-      GPGSIds::achievement_voskozarns_personal_stalker,
-      GPGSIds::achievement_long_time_slapper,
-      GPGSIds::leaderboard_slappers_quiz_records,
-      GPGSIds::achievement_multiple_tester,
-      GPGSIds::achievement_among_the_memes,
-      GPGSIds::achievement_noob,
-      GPGSIds::achievement_seasoned_puzzle_slapper,
-      GPGSIds::achievement_repeating_puzzler,
-      GPGSIds::achievement_get_some_stickers,
-      GPGSIds::achievement_lord_of_the_memes,
-      GPGSIds::achievement_i_am_the_king_of_bass,
-      GPGSIds::achievement_true_slapper,
-      GPGSIds::achievement_pro,
-      GPGSIds::achievement_know_it_all,
-      GPGSIds::achievement_wow,
-      GPGSIds::achievement_omg,
-      GPGSIds::achievement_repeat_offender,
-  };
-  EXPECT_EQ(ids.size(), 28u);
-  EXPECT_FALSE(ids.contains(""));
+  EXPECT_TRUE(Log::Lines().empty());
+  test::RecordingGamesService later;
+  PlayGamesController::PostToLeaderboardQuiz(800);
+  EXPECT_EQ(later.requests.size(), 1u) << "only what was asked while it is installed reaches it";
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/service.h"
 #include "platform/services/games_service.h"
 
 namespace vz::test {
 
 // Keeps every request and its callback, so a test decides when and how the service answers.
+// Installed for as long as it lives.
 class RecordingGamesService final : public GamesService {
  public:
   struct Request {
@@ -17,9 +19,6 @@ class RecordingGamesService final : public GamesService {
     std::int64_t amount = 0;  // steps or score
     Done done;
   };
-
-  RecordingGamesService() { GamesService::SetCurrent(this); }
-  ~RecordingGamesService() override { GamesService::SetCurrent(nullptr); }
 
   void UnlockAchievement(const std::string& id, Done done) override { requests.push_back({"unlock", id, 100, done}); }
   void IncrementAchievement(const std::string& id, int steps, Done done) override {
@@ -30,6 +29,9 @@ class RecordingGamesService final : public GamesService {
   }
 
   std::vector<Request> requests;
+
+ private:
+  Service<GamesService>::Scope installed_{*this};
 };
 
 }  // namespace vz::test

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "audio/sound_manager.h"
-#include "favorites/sound_catalog.h"
+#include "content/content.h"
+#include "content/palette.h"
 #include "menus/header_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -26,6 +27,7 @@
 #include "scenes/main_scene_categories.h"
 #include "scenes/main_scene_style.h"
 #include "scenes/ui_factory.h"
+#include "tests/support/installed.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_engine.h"
 
@@ -36,16 +38,13 @@ namespace {
 class Soundboard {
  public:
   explicit Soundboard(DateTime date = DateTime{2026, 3, 14, 12, 0, 0})
-      : t(date), events(UiSystem::Install(t.engine())) {
+      : t(date), ui(t.engine()), events(ui->events), store(dir.path / "preferences.db") {
     Paths::SetDataDir(dir.path / "data");
     Paths::SetCacheDir(dir.path / "cache");
     Paths::EnsureExist();
-    store = std::make_unique<PreferencesStore>(dir.path / "preferences.db");
-    PlayerPrefs::Use(store.get());
-    EXPECT_TRUE(audio.Open({.simulated = true}));
+    EXPECT_TRUE(audio->Open({.simulated = true}));
     SceneManager::AddToBuild("MainScene", BuildMainScene);
   }
-  ~Soundboard() { PlayerPrefs::Use(nullptr); }
 
   // Loads the scene at once and runs the frame in which its components start.
   void Load() {
@@ -77,9 +76,11 @@ class Soundboard {
 
   test::TempDir dir;
   test::TestEngine t;
+  test::Installed<UiSystem> ui;
   EventSystem& events;
-  std::unique_ptr<PreferencesStore> store;
-  AudioSystem audio;
+  test::Installed<PreferencesStore> store;
+  test::Installed<AudioSystem> audio;
+  test::Installed<Content> content{Content::Load(Paths::AssetsDir())};
 };
 
 std::string ClipName(const Ref<AudioSource>& source) { return source && source->clip ? source->clip->name() : ""; }
@@ -107,8 +108,8 @@ TEST(MainScene, EachListPanelHoldsItsCatalogSoundsAsButtonsNamedByKeyInCatalogOr
     GameObject& content = b.Find(c.scrolling);
     ASSERT_EQ(content.children().size(), c.count);
     if (c.colourClass == 0) continue;
-    const auto rows = SoundCatalog::Shared().RowsOfClass(c.colourClass);
-    const style::SoundColors& colors = style::kSoundClass[c.colourClass - 1];
+    const auto rows = Content::Current().catalog().RowsOfClass(c.colourClass);
+    const Palette::SoundColors& colors = Palette::OfClass(c.colourClass);
     for (std::size_t i = 0; i < c.count; ++i) {
       const GameObject& button = *content.children()[i];
       ASSERT_EQ(button.name, rows[i]->key);

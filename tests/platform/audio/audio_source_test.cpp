@@ -8,6 +8,8 @@
 #include "platform/audio/audio_system.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/log.h"
+#include "tests/support/installed.h"
 #include "tests/support/test_engine.h"
 
 namespace vz {
@@ -16,7 +18,7 @@ namespace {
 // Sources in a scene on the manual clock, with the simulated backend playing on engine time.
 class AudioSourceTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(audio.Open({.simulated = true})); }
+  void SetUp() override { ASSERT_TRUE(audio->Open({.simulated = true})); }
 
   std::vector<AudioSource*> Sources(int count) {
     std::vector<AudioSource*> sources;
@@ -35,7 +37,7 @@ class AudioSourceTest : public ::testing::Test {
   }
 
   test::TestEngine engine;
-  AudioSystem audio;
+  test::Installed<AudioSystem> audio;
   int scenes = 0;
 };
 
@@ -131,7 +133,7 @@ TEST_F(AudioSourceTest, AnEffectCutsTheLastEffectOffWhileMusicOnItsOwnSourcePlay
   EXPECT_DOUBLE_EQ(music.time(), 0.5);
 
   std::vector<float> out(2);
-  audio.Render(out.data(), 1);  // the new effect and the music, and nothing of the first effect
+  audio->Render(out.data(), 1);  // the new effect and the music, and nothing of the first effect
   EXPECT_EQ(out[0], 0.75f);
   engine.Frame(1.0);
   EXPECT_FALSE(effects.isPlaying());
@@ -149,7 +151,7 @@ TEST_F(AudioSourceTest, ASourceWithoutAPlayableClipPlaysNothing) {
   source.Play();
   EXPECT_FALSE(source.isPlaying());
   std::vector<float> out(2, 1.0f);
-  audio.Render(out.data(), 1);
+  audio->Render(out.data(), 1);
   EXPECT_EQ(out[0], 0.0f);
 }
 
@@ -158,11 +160,11 @@ TEST_F(AudioSourceTest, VolumeChangesReachAPlayingVoice) {
   source.clip = Clip(2.0, 48000, 0.5f);
   source.Play();
   std::vector<float> out(2);
-  audio.Render(out.data(), 1);
+  audio->Render(out.data(), 1);
   EXPECT_EQ(out[0], 0.5f);
   source.volume = 0.5f;
   engine.Frame(0);  // Update hands the change over
-  audio.Render(out.data(), 1);
+  audio->Render(out.data(), 1);
   EXPECT_EQ(out[0], 0.25f);
 }
 
@@ -180,7 +182,7 @@ TEST_F(AudioSourceTest, DeactivatingOrDestroyingASourceStopsIt) {
   Destroy(sources[1]->gameObject());
   engine.Frame(0);
   std::vector<float> out(2, 1.0f);
-  audio.Render(out.data(), 1);
+  audio->Render(out.data(), 1);
   EXPECT_EQ(out[0], 0.0f);
 }
 
@@ -192,7 +194,7 @@ TEST_F(AudioSourceTest, AllSourcesStopWithTheirScene) {
   }
   Sources(0);  // loads another scene
   std::vector<float> out(2, 1.0f);
-  audio.Render(out.data(), 1);
+  audio->Render(out.data(), 1);
   EXPECT_EQ(out[0], 0.0f);
 }
 
@@ -202,8 +204,36 @@ TEST(AudioSourceWithoutSystemTest, PlaysNothingAndDoesNotFail) {
   engine.Load([&](Scene& scene) { source = &scene.CreateObject("s").AddComponent<AudioSource>(); });
   source->clip = AudioClip::FromSamples("x", std::vector<float>(100, 0.5f), 1, 48000);
   source->Play();
+  source->Play();
   EXPECT_FALSE(source->isPlaying());
   EXPECT_EQ(source->time(), 0.0);
+  int warnings = 0;
+  for (const LogLine& line : Log::Lines()) warnings += line.text == "No audio system is open; sources play nothing";
+  EXPECT_EQ(warnings, 1) << "the source says so once";
+}
+
+TEST(AudioSourceWithoutSystemTest, PlaysThroughWhicheverSystemIsInstalledWhenItPlays) {
+  test::TestEngine engine;
+  AudioSource* source = nullptr;
+  engine.Load([&](Scene& scene) { source = &scene.CreateObject("s").AddComponent<AudioSource>(); });
+  source->clip = AudioClip::FromSamples("x", std::vector<float>(48000, 0.5f), 1, 48000);
+  AudioSystem outer, inner;
+  ASSERT_TRUE(outer.Open({.simulated = true}));
+  ASSERT_TRUE(inner.Open({.simulated = true}));
+  std::vector<float> out(2);
+  Service<AudioSystem>::Scope useOuter(outer);
+  {
+    Service<AudioSystem>::Scope useInner(inner);
+    source->Play();
+    inner.Render(out.data(), 1);
+    EXPECT_EQ(out[0], 0.5f);
+    outer.Render(out.data(), 1);
+    EXPECT_EQ(out[0], 0.0f);
+    source->Stop();
+  }
+  source->Play();  // the inner system is gone: the outer one plays again
+  outer.Render(out.data(), 1);
+  EXPECT_EQ(out[0], 0.5f);
 }
 
 }  // namespace

@@ -238,15 +238,5 @@ TEST(AudioSystemTest, RejectsOptionsOutOfRange) {
   }
 }
 
-TEST(AudioSystemTest, TheNewestSystemIsCurrentUntilItGoes) {
-  AudioSystem outer;
-  EXPECT_EQ(AudioSystem::Current(), &outer);
-  {
-    AudioSystem inner;
-    EXPECT_EQ(AudioSystem::Current(), &inner);
-  }
-  EXPECT_EQ(AudioSystem::Current(), &outer);
-}
-
 }  // namespace
 }  // namespace vz

@@ -7,6 +7,7 @@
 #include "platform/engine/log.h"
 #include "tests/platform/audio/sound_fixtures.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/installed.h"
 #include "tests/support/test_engine.h"
 
 namespace vz {
@@ -80,8 +81,8 @@ TEST(ClipLibraryTest, ACorruptClipIsLoggedOnceAndTreatedAsMissing) {
   WriteTone(dir.path / "good.wav");
   test::WriteBytes(dir.path / "bad.ogg", std::string(2048, '\x13'));
   test::TestEngine engine;  // clears the log
-  AudioSystem audio;
-  ASSERT_TRUE(audio.Open({.simulated = true}));
+  test::Installed<AudioSystem> audio;
+  ASSERT_TRUE(audio->Open({.simulated = true}));
   AudioSource* source = nullptr;
   engine.Load([&](Scene& scene) { source = &scene.CreateObject("sfx").AddComponent<AudioSource>(); });
 

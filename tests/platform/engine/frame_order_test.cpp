@@ -117,22 +117,5 @@ TEST(Lifecycle, InactiveObjectsWakeWhenFirstActivatedAndStopTheirRoutines) {
   EXPECT_EQ(calls, (std::vector<std::string>{"p.OnDisable", "p.OnEnable", "p.Update", "p.LateUpdate"}));
 }
 
-TEST(Lifecycle, RefsReadEmptyOnceTheTargetIsDestroyed) {
-  test::TestEngine t;
-  Ref<GameObject> ref;
-  Ref<Recorder> component;
-  t.Load([&](Scene& s) {
-    auto& o = s.CreateObject("o");
-    ref = &o;
-    component = &o.AddComponent<Recorder>("r");
-  });
-  ASSERT_TRUE(ref);
-  Destroy(*ref);
-  EXPECT_TRUE(ref) << "destroy waits for the end of the frame";
-  t.Frame();
-  EXPECT_FALSE(ref);
-  EXPECT_FALSE(component);
-}
-
 }  // namespace
 }  // namespace vz

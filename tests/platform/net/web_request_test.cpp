@@ -6,10 +6,14 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
+#include "platform/engine/game_object.h"
 #include "platform/net/web_client.h"
+#include "platform/net/web_frame_pump.h"
 #include "tests/platform/net/local_server.h"
 #include "tests/platform/net/net_fixture.h"
+#include "tests/support/test_engine.h"
 
 namespace vz {
 namespace {
@@ -273,9 +277,8 @@ TEST_F(WebRequestTest, WithTheNetworkOffEveryRequestFailsAtOnceAndThoseOnTheirWa
   EXPECT_EQ(online.bytes(), "hello");
 }
 
-TEST_F(WebRequestTest, WithoutAnInstalledClientARequestFailsAtOnce) {
-  WebClient::Install(nullptr);
-  WebRequest r = Get("/hello");
+TEST(WebRequestWithoutClientTest, ARequestFailsAtOnce) {
+  WebRequest r = WebRequest::Get("http://127.0.0.1:9/hello");
   r.Send();
   EXPECT_TRUE(r.done());
   EXPECT_FALSE(r.error().empty());
@@ -317,6 +320,74 @@ TEST_F(WebRequestTest, LongLivedRequestsAreNotAwaitedByWaitingPumps) {
   EXPECT_EQ(quick.bytes(), "hello");
   EXPECT_FALSE(poll.done());
   EXPECT_EQ(client.pending(), 1);
+}
+
+// Awaits a request that the test owns, so that the request outlives the routine.
+class Awaiter : public Behaviour {
+ public:
+  std::optional<bool> succeeded;
+  std::optional<std::size_t> first;
+  Routine Await(WebRequest& request) { succeeded = co_await request; }
+  Routine AwaitAtMostHalfASecond(WebRequest& request) {
+    first = co_await WaitForFirst(request, WaitForSecondsRealtime{0.5});
+  }
+};
+
+struct AwaitedRequestTest : WebRequestTest {
+  test::TestEngine t;  // deterministic: a request sent in one frame is answered by the next pump
+  Awaiter* awaiter = nullptr;
+  void SetUp() override {
+    WebRequestTest::SetUp();
+    PumpWebClientEachFrame(t.engine(), client);
+    t.Load([&](Scene& s) { awaiter = &s.CreateObject("awaiter").AddComponent<Awaiter>(); });
+  }
+};
+
+TEST_F(AwaitedRequestTest, ARoutineAwaitingARequestSendsItAndGetsWhetherItSucceeded) {
+  struct Case {
+    const char* path;
+    bool succeeded;
+    const char* body;
+  };
+  for (const Case& c : {Case{"/hello", true, "hello"}, Case{"/missing", false, "no such thing"}}) {
+    SCOPED_TRACE(c.path);
+    WebRequest request = Get(c.path);
+    awaiter->succeeded.reset();
+    awaiter->StartCoroutine(awaiter->Await(request));
+    EXPECT_EQ(client.pending(), 1) << "the co_await sent it";
+    t.Frame();  // the frame's end publishes the answer
+    EXPECT_FALSE(awaiter->succeeded.has_value());
+    t.Frame();  // the routine phase after it resumes the routine
+    EXPECT_EQ(awaiter->succeeded, c.succeeded);
+    EXPECT_EQ(request.bytes(), c.body);
+  }
+}
+
+TEST_F(AwaitedRequestTest, ARoutineThatEndsBeforeTheAnswerCancelsTheRequestItAwaited) {
+  WebRequest stalled = Get("/stall");
+  stalled.SetLimits({.totalTimeoutSeconds = 3600});
+  int id = awaiter->StartCoroutine(awaiter->Await(stalled));
+  local.WaitUntilHeld();
+  EXPECT_EQ(client.pending(), 1);
+  awaiter->StopCoroutine(id);
+  EXPECT_EQ(client.pending(), 0) << "no pump waits for it any more";
+  EXPECT_TRUE(stalled.done());
+  EXPECT_EQ(stalled.error(), "Cancelled");
+  t.Frame();
+  EXPECT_FALSE(awaiter->succeeded.has_value());
+}
+
+TEST_F(AwaitedRequestTest, ATimeOutThatComesFirstCancelsTheRequest) {
+  WebRequest stalled = Get("/stall");
+  stalled.SetLongLived(true);  // no deterministic pump waits for it
+  awaiter->StartCoroutine(awaiter->AwaitAtMostHalfASecond(stalled));
+  local.WaitUntilHeld();
+  t.Run(0.4);
+  EXPECT_FALSE(awaiter->first.has_value());
+  t.Run(0.2);
+  EXPECT_EQ(awaiter->first, 1u) << "the time ran out first";
+  EXPECT_EQ(stalled.error(), "Cancelled");
+  EXPECT_EQ(client.pending(), 0);
 }
 
 }  // namespace

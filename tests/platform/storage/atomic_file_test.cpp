@@ -66,6 +66,20 @@ TEST(WriteFileAtomically, ReplacesTheContentOrSaysWhyNot) {
   }
 }
 
+TEST(AtomicFile, ReplacesTheWholeContentAndLeavesNoTemporaryFile) {
+  test::TempDir dir;
+  auto file = dir.path / "playerdata";
+  std::vector<std::uint8_t> first(1000, 1), second = {9, 8, 7};
+  ASSERT_TRUE(WriteFileAtomically(file, first));
+  ASSERT_TRUE(WriteFileAtomically(file, second));
+  EXPECT_EQ(ReadWholeFile(file), second);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), std::filesystem::directory_iterator()), 1)
+      << "no temporary file is left beside it";
+  EXPECT_FALSE(WriteFileAtomically(dir.path / "missing-folder" / "x", second));
+  EXPECT_FALSE(ReadWholeFile(dir.path / "nothing"));
+  EXPECT_FALSE(ReadWholeFile(file, 2)) << "larger than allowed";
+}
+
 // Links standing where the write goes, as another user could leave them in a shared folder, must
 // not make the write land in the file they point to.
 TEST(AtomicFile, WritesThroughNoLinkInTheFolder) {

@@ -3,8 +3,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/storage/atomic_file.h"
-#include "platform/storage/paths.h"
 #include "platform/storage/preferences_store.h"
 
 #include <sqlite3.h>
@@ -238,29 +236,6 @@ TEST(PreferencesStore, AReadOnlyDatabaseIsRead) {
   };
   EXPECT_EXIT(readAsAnotherUser(), ::testing::ExitedWithCode(0), "");
   ::chmod(dir.path.c_str(), 0755);
-}
-
-TEST(AtomicFile, ReplacesTheWholeContentAndLeavesNoTemporaryFile) {
-  TempDir dir;
-  auto file = dir.path / "playerdata";
-  std::vector<std::uint8_t> first(1000, 1), second = {9, 8, 7};
-  ASSERT_TRUE(WriteFileAtomically(file, first));
-  ASSERT_TRUE(WriteFileAtomically(file, second));
-  EXPECT_EQ(ReadWholeFile(file), second);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), std::filesystem::directory_iterator()), 1)
-      << "no temporary file is left beside it";
-  EXPECT_FALSE(WriteFileAtomically(dir.path / "missing-folder" / "x", second));
-  EXPECT_FALSE(ReadWholeFile(dir.path / "nothing"));
-  EXPECT_FALSE(ReadWholeFile(file, 2)) << "larger than allowed";
-}
-
-TEST(Paths, OverridesWinOverTheEnvironment) {
-  TempDir dir;
-  Paths::SetDataDir(dir.path / "data");
-  Paths::SetCacheDir(dir.path / "cache");
-  EXPECT_EQ(Paths::DataDir(), dir.path / "data");
-  EXPECT_TRUE(Paths::EnsureExist());
-  EXPECT_TRUE(std::filesystem::is_directory(dir.path / "cache"));
 }
 
 }  // namespace

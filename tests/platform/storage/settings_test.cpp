@@ -98,5 +98,17 @@ TEST_F(SettingsTest, FileThatIsMissingOrNotARegularFile) {
   EXPECT_TRUE(Log::Contains("not a regular file"));
 }
 
+TEST_F(SettingsTest, DottedKeysAndTheDefaultsOfAMalformedFile) {
+  Settings::LoadText("[links]\nhost = \"http://127.0.0.1:9999/\"\n");
+  EXPECT_EQ(Settings::GetString("links.host", "default"), "http://127.0.0.1:9999/");
+  EXPECT_EQ(Settings::GetString("links.missing", "default"), "default");
+
+  Log::Clear();
+  Settings::LoadText("links = [broken", "config.toml");
+  EXPECT_EQ(Settings::GetString("links.host", "default"), "default") << "a malformed file counts as none";
+  EXPECT_TRUE(Log::Contains("Settings in config.toml are not valid TOML"));
+  Settings::LoadText("");
+}
+
 }  // namespace
 }  // namespace vz

@@ -70,6 +70,7 @@ TEST(EventSystem, ObjectsKeptAcrossLoadsLieOverTheActiveScene) {
     Box(canvas, "button", 0, 0, 1080, 1920).AddComponent<Button>().onClick.AddListener([&] { ++below; });
   });
   GameObject& interstitial = SceneManager::GetActiveScene()->CreateObject("interstitial");
+  interstitial.AddComponent<Canvas>();
   interstitial.AddComponent<Image>();
   interstitial.AddComponent<Button>().onClick.AddListener([&] { ++kept; });
   SceneManager::DontDestroyOnLoad(interstitial);

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/button.h"
-#include "platform/ui/slider.h"
-#include "platform/ui/toggle.h"
 #include "tests/platform/ui/ui_fixture.h"
 
 namespace vz {
@@ -77,63 +75,6 @@ TEST(Selectable, TintsFadeInRealTimeAndScaleByTheMultiplier) {
   EXPECT_NEAR(s.image->tint.r, 0.4f, 1e-4);
   EXPECT_NEAR(s.image->tint.g, 0.8f, 1e-4);
   EXPECT_NEAR(s.image->tint.b, 1.0f, 1e-4);
-}
-
-TEST(Toggle, ATapOrSetIsOnFlipsItAndRaisesTheEventOnChangesOnly) {
-  test::UiFixture ui;
-  Toggle* toggle = nullptr;
-  Image* check = nullptr;
-  std::vector<bool> changes;
-  ui.Load([&](GameObject& canvas) {
-    GameObject& o = Box(canvas, "toggle", 0, 0, 100, 100);
-    check = Box(o, "check", 10, 10, 80, 80).GetComponent<Image>();
-    toggle = &o.AddComponent<Toggle>();
-    toggle->graphic = check;
-    toggle->onValueChanged.AddListener([&](bool on) { changes.push_back(on); });
-  });
-  EXPECT_FALSE(check->enabled);
-  ui.Tap(50, 50);
-  EXPECT_TRUE(toggle->isOn());
-  EXPECT_TRUE(check->enabled);
-  toggle->SetIsOn(true);
-  toggle->SetIsOn(false);
-  toggle->SetIsOnWithoutNotify(true);
-  toggle->interactable = false;
-  ui.Tap(50, 50);  // on the check mark, which passes its tap up to the toggle
-  EXPECT_TRUE(toggle->isOn());
-  EXPECT_EQ(changes, (std::vector<bool>{true, false}));
-}
-
-TEST(Slider, PressAndDragSetTheValueAcrossItsRectangle) {
-  test::UiFixture ui;
-  Slider* slider = nullptr;
-  GameObject* fill = nullptr;
-  std::vector<float> values;
-  ui.Load([&](GameObject& canvas) {
-    GameObject& o = Box(canvas, "slider", 100, 0, 400, 50);
-    fill = &o.AddChild("fill");
-    fill->layout = LayoutBox::Fill();
-    slider = &o.AddComponent<Slider>();
-    slider->minValue = 0;
-    slider->maxValue = 10;
-    slider->fillRect = fill;
-    slider->onValueChanged.AddListener([&](float v) { values.push_back(v); });
-  });
-  ui.Down(200, 25);
-  ui.Frame();
-  EXPECT_FLOAT_EQ(slider->value(), 2.5f);
-  EXPECT_FLOAT_EQ(fill->layout.anchorMax.x, 0.25f);
-  ui.Move(460, 25);
-  ui.Move(900, 25);
-  ui.Up(900, 25);
-  ui.Frame();
-  EXPECT_EQ(values, (std::vector<float>{2.5f, 9, 10}));
-  slider->wholeNumbers = true;
-  slider->SetValue(3.4f);
-  slider->SetValue(-5);
-  EXPECT_FLOAT_EQ(slider->value(), 0);
-  EXPECT_FLOAT_EQ(slider->NormalizedValue(), 0);
-  EXPECT_EQ(values.size(), 5u);
 }
 
 }  // namespace

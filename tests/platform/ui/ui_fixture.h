@@ -1,11 +1,16 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/rect.h"
+#include "platform/render/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_system.h"
+#include "tests/support/installed.h"
 #include "tests/support/test_engine.h"
 
 namespace vz::test {
@@ -13,10 +18,14 @@ namespace vz::test {
 // An engine with the UI installed and a scene whose single root is the canvas.
 class UiFixture {
  public:
-  UiFixture() : events(UiSystem::Install(t.engine())) {}
+  UiFixture() : ui(t.engine()), events(ui->events) {}
 
   GameObject& Load(std::function<void(GameObject& canvas)> build) {
-    t.Load([build](Scene& scene) { build(scene.CreateObject("canvas")); });
+    t.Load([build](Scene& scene) {
+      GameObject& canvas = scene.CreateObject("canvas");
+      canvas.AddComponent<Canvas>();
+      build(canvas);
+    });
     return *SceneManager::GetActiveScene()->roots().front();
   }
 
@@ -31,8 +40,16 @@ class UiFixture {
   void Frame(double seconds = 1.0 / 60) { t.Frame(seconds); }
 
   TestEngine t;
+  Installed<UiSystem> ui;
   EventSystem& events;
 };
+
+inline void ExpectRect(const Rect& r, float x, float y, float w, float h) {
+  EXPECT_FLOAT_EQ(r.x, x);
+  EXPECT_FLOAT_EQ(r.y, y);
+  EXPECT_FLOAT_EQ(r.width, w);
+  EXPECT_FLOAT_EQ(r.height, h);
+}
 
 // A child with a fixed rectangle and, unless told otherwise, a tap-taking image.
 inline GameObject& Box(GameObject& parent, const char* name, float left, float top, float width, float height,

@@ -1,0 +1,95 @@
+#include "platform/render/draw_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "platform/render/sprite.h"
+
+namespace vz {
+namespace {
+
+// FNV-1a over raw bytes: cheap, and a collision only costs one skipped redraw in 2^64.
+struct Hasher {
+  std::uint64_t value = 1469598103934665603ull;
+  void Bytes(const void* data, std::size_t size) {
+    auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) value = (value ^ p[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void Add(const T& v) {
+    Bytes(&v, sizeof v);
+  }
+  void Add(std::string_view s) {
+    Add(s.size());
+    Bytes(s.data(), s.size());
+  }
+  void Add(const Sprite* sprite) {
+    bool picture = sprite && !sprite->Empty();
+    Add(picture);
+    if (!picture) return;
+    Add(std::string_view(sprite->path));
+    Add(sprite->encoded.get());
+  }
+};
+
+}  // namespace
+
+void DrawList::Clear() {
+  commands_.clear();
+  clip_.reset();
+}
+
+void DrawList::SetClip(const std::optional<Rect>& area) {
+  if (area == clip_) return;
+  clip_ = area;
+  commands_.emplace_back(DrawClip{area});
+}
+
+void DrawList::Add(DrawQuad quad) { commands_.emplace_back(std::move(quad)); }
+void DrawList::Add(DrawTextRun run) { commands_.emplace_back(std::move(run)); }
+void DrawList::Add(DrawMesh mesh) { commands_.emplace_back(std::move(mesh)); }
+
+bool DrawList::Visible(const Color& color) { return std::lround(std::clamp(color.a, 0.0f, 1.0f) * 255) != 0; }
+
+std::uint64_t DrawList::Signature() const {
+  Hasher h;
+  for (const DrawCommand& command : commands_) {
+    h.Add(command.index());
+    if (auto* clip = std::get_if<DrawClip>(&command)) {
+      h.Add(clip->area.has_value());
+      if (clip->area) h.Add(*clip->area);
+    } else if (auto* quad = std::get_if<DrawQuad>(&command)) {
+      h.Add(quad->rect);
+      h.Add(quad->offset);
+      h.Add(quad->color);
+      h.Add(quad->sprite);
+      h.Add(quad->fitAspect);
+      h.Add(quad->sliceScale);
+      h.Add(quad->rotation);
+      h.Add(quad->pivot);
+    } else if (auto* run = std::get_if<DrawTextRun>(&command)) {
+      h.Add(std::string_view(run->text));
+      h.Add(std::string_view(run->font));
+      h.Add(run->style);
+      h.Add(run->fontSize);
+      h.Add(run->origin);
+      h.Add(run->scale);
+      h.Add(run->color);
+      h.Add(run->outlineShift);
+      h.Add(run->rotation);
+      h.Add(run->pivot);
+    } else if (auto* mesh = std::get_if<DrawMesh>(&command)) {
+      h.Add(mesh->texture);
+      for (const MeshVertex& v : mesh->vertices) {
+        h.Add(v.position);
+        h.Add(v.depth);
+        h.Add(v.color);
+        h.Add(v.uv);
+      }
+    }
+  }
+  return h.value;
+}
+
+}  // namespace vz

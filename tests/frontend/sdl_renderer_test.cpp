@@ -1,0 +1,355 @@
+#include "frontend/sdl_renderer.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <vector>
+
+#include "platform/engine/log.h"
+#include "platform/render/canvas.h"
+#include "platform/render/draw_list.h"
+#include "platform/ui/image.h"
+#include "platform/ui/outline.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/text.h"
+#include "tests/frontend/render_test_support.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_engine.h"
+
+namespace vz {
+namespace {
+
+using test::OffscreenTarget;
+using test::Place;
+
+constexpr SDL_Color kHeader{86, 97, 255, 255};
+constexpr SDL_Color kWhite{255, 255, 255, 255};
+constexpr SDL_Color kRed{200, 30, 30, 255};
+
+Color ToColor(SDL_Color c) { return Color::Bytes(c.r, c.g, c.b, c.a); }
+
+// A white canvas-sized background under everything the test adds.
+GameObject& Canvas(Scene& scene) {
+  GameObject& canvas = scene.CreateObject("Canvas");
+  canvas.AddComponent<vz::Canvas>();
+  GameObject& background = canvas.AddChild("background");
+  background.layout = LayoutBox::Fill();
+  background.AddComponent<Image>().color = Color::White();
+  return canvas;
+}
+
+Text& Label(GameObject& parent, const Rect& r, std::string words, SDL_Color color, TextAnchor alignment = TextAnchor::UpperLeft) {
+  Text& text = Place(parent, "label", r).AddComponent<Text>();
+  text.text = std::move(words);
+  text.fontSize = 80;
+  text.color = ToColor(color);
+  text.alignment = alignment;
+  return text;
+}
+
+class SdlRendererTest : public ::testing::Test {
+ protected:
+  test::TestEngine engine;
+  OffscreenTarget target;
+};
+
+TEST_F(SdlRendererTest, HeaderKeepsItsColourOverTheWhiteBackground) {
+  engine.Load([](Scene& s) {
+    GameObject& canvas = Canvas(s);
+    Place(canvas, "header", {0, 0, 1080, 300}).AddComponent<Image>().color = ToColor(kHeader);
+    Label(canvas, {100, 1000, 880, 200}, "Catchphrases", {40, 40, 40, 255});
+  });
+  ASSERT_TRUE(target.Ready());
+  target.Draw();
+  EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(540, 150), kHeader)) << "header";
+  EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(540, 1700), kWhite)) << "background";
+  EXPECT_GT(target.Ink({100, 1000, 880, 200}), 100) << "label";
+}
+
+TEST_F(SdlRendererTest, BarsBesideAWideWindowStayDark) {
+  OffscreenTarget wide(800, 960);
+  engine.Load([](Scene& s) { Canvas(s); });
+  wide.Draw();
+  SDL_Color bar = wide.At(10, 480);
+  EXPECT_LT(bar.r + bar.g + bar.b, 120);
+  EXPECT_TRUE(OffscreenTarget::Near(wide.At(400, 480), kWhite));
+}
+
+TEST_F(SdlRendererTest, LabelIsDrawnInItsColourInsideItsRect) {
+  engine.Load([](Scene& s) { Label(Canvas(s), {100, 500, 880, 200}, "Hello world", kRed); });
+  target.Draw();
+  EXPECT_GT(target.CountNear({100, 500, 880, 200}, kRed), 150);
+  EXPECT_EQ(target.Ink({0, 750, 1080, 500}), 0);
+}
+
+TEST_F(SdlRendererTest, ColourTagsColourTheirRuns) {
+  engine.Load([](Scene& s) { Label(Canvas(s), {100, 500, 880, 200}, "<color=#00A000>green</color> red", kRed); });
+  target.Draw();
+  EXPECT_GT(target.CountNear({100, 500, 880, 200}, {0, 160, 0, 255}), 100);
+  EXPECT_GT(target.CountNear({100, 500, 880, 200}, kRed), 100);
+}
+
+TEST_F(SdlRendererTest, AccentedLettersAreDrawnWithTheirAccents) {
+  Text* label = nullptr;
+  engine.Load([&](Scene& s) { label = &Label(Canvas(s), {100, 500, 880, 200}, "Pokemon", kRed); });
+  target.Draw();
+  // The accent is ink that the plain letter lacks.
+  int plain = target.Ink({100, 500, 880, 200});
+  label->text = "Pok\xC3\xA9mon";
+  target.Draw();
+  EXPECT_GT(target.Ink({100, 500, 880, 200}), plain);
+}
+
+TEST_F(SdlRendererTest, LineBreaksAndWrappingDrawWhereTheLayoutPutsThem) {
+  Text* broken = nullptr;
+  Text* wrapped = nullptr;
+  engine.Load([&](Scene& s) {
+    GameObject& canvas = Canvas(s);
+    broken = &Label(canvas, {100, 100, 880, 600}, "A\nB", kRed);
+    wrapped = &Label(canvas, {100, 900, 420, 900}, "wrapping words here", kRed);
+  });
+  target.Draw();
+  float line = broken->LineHeight();
+  EXPECT_GT(target.Ink({100, 100 + line, 880, line}), 50) << "the line after \\n";
+  EXPECT_EQ(target.Ink({100, 100 + 2 * line, 880, 600 - 2 * line}), 0);
+
+  auto lines = wrapped->Lines(420);
+  ASSERT_GE(lines.size(), 2u);
+  float last = 900 + line * static_cast<float>(lines.size() - 1);
+  EXPECT_GT(target.Ink({100, last, 420, line}), 50) << "the last wrapped line";
+  EXPECT_EQ(target.Ink({100, last + line, 420, 1800 - last - line}), 0);
+}
+
+TEST_F(SdlRendererTest, RightAlignedLabelInksOnlyTheRightSide) {
+  engine.Load([](Scene& s) { Label(Canvas(s), {100, 500, 880, 300}, "Right", kRed, TextAnchor::MiddleRight); });
+  target.Draw();
+  EXPECT_EQ(target.Ink({100, 500, 440, 300}), 0);
+  EXPECT_GT(target.Ink({540, 500, 440, 300}), 100);
+  EXPECT_EQ(target.Ink({540, 500, 440, 60}), 0) << "centred vertically";
+}
+
+TEST_F(SdlRendererTest, ScrollViewClipsItsContent) {
+  engine.Load([](Scene& s) {
+    GameObject& viewport = Place(Canvas(s), "viewport", {100, 600, 880, 400});
+    viewport.AddComponent<ScrollRect>();
+    GameObject& content = viewport.AddChild("content");
+    content.layout = {{0, 0}, {1, 0}, {0, -200}, {0, 1000}, {0.5f, 0}};
+    content.AddComponent<Image>().color = ToColor(kRed);
+  });
+  target.Draw();
+  EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(540, 800), kRed)) << "inside the viewport";
+  EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(540, 580), kWhite)) << "above it";
+  EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(540, 1100), kWhite)) << "below it";
+}
+
+TEST_F(SdlRendererTest, MissingPictureIsLoggedOnceAndDrawnAsItsColour) {
+  engine.Load([](Scene& s) {
+    Image& image = Place(Canvas(s), "picture", {200, 200, 400, 400}).AddComponent<Image>();
+    image.sprite = Sprite::FromFile("Pictures/no_such_picture.png");
+    image.color = ToColor(kRed);
+  });
+  target.Draw();
+  target.Draw();
+  EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(400, 400), kRed));
+  int lines = 0;
+  for (const LogLine& line : Log::Lines())
+    if (line.text.find("no_such_picture") != std::string::npos) ++lines;
+  EXPECT_EQ(lines, 1);
+}
+
+// A picture is decoded only when its header names a PNG or a JPEG within the size limits, so a
+// header claiming 30000 x 30000 takes no memory; local files and downloaded bytes alike. A FIFO
+// among the pictures does not hold up the frame. Each is logged once with why, drawn as its colour.
+TEST_F(SdlRendererTest, PicturesOutsideTheLimitsAreRefusedBeforeDecoding) {
+  test::TempDir dir;
+  const std::vector<std::uint8_t> hugePng = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H',
+                                             'D',  'R', 0,   0,   0x75, 0x30, 0,    0,    0x75, 0x30, 8, 6, 0, 0, 0};
+  const std::vector<std::uint8_t> hugeJpeg = {0xFF, 0xD8, 0xFF, 0xC0, 0, 17, 8, 0x75, 0x30, 0x75, 0x30, 3};
+  auto write = [&](const char* name, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(dir.path / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return (dir.path / name).string();
+  };
+  ASSERT_EQ(::mkfifo((dir.path / "fifo.png").c_str(), 0600), 0);
+  const struct {
+    Sprite sprite;
+    const char* logged;
+  } cases[] = {
+      {Sprite::FromFile(write("huge.png", hugePng)), "too large to decode, 30000 x 30000"},
+      {Sprite::FromFile(write("huge.jpg", hugeJpeg)), "too large to decode, 30000 x 30000"},
+      {Sprite::FromFile(write("other.png", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0})), "not a PNG or JPEG"},
+      {Sprite::FromFile((dir.path / "fifo.png").string()), "not a regular file"},
+      {Sprite::FromBytes(hugePng, "huge download"), "too large to decode"},
+  };
+  engine.Load([&](Scene& s) {
+    GameObject& canvas = Canvas(s);
+    float y = 100;
+    for (const auto& c : cases) {
+      Image& image = Place(canvas, "picture", {100, y, 300, 300}).AddComponent<Image>();
+      image.sprite = c.sprite;
+      image.color = ToColor(kRed);
+      y += 350;
+    }
+  });
+  target.Draw();
+  target.Draw();
+  float y = 100;
+  for (const auto& c : cases) {
+    const std::string name = c.sprite.path.empty() ? c.sprite.name : c.sprite.path;
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(250, y + 150), kRed));
+    int lines = 0;
+    for (const LogLine& line : Log::Lines())
+      if (line.text.find(name) != std::string::npos) {
+        ++lines;
+        EXPECT_NE(line.text.find(c.logged), std::string::npos) << line.text;
+      }
+    EXPECT_EQ(lines, 1);
+    y += 350;
+  }
+}
+
+TEST_F(SdlRendererTest, MissingFontIsLoggedOnceAndTheDefaultFontDraws) {
+  engine.Load([](Scene& s) {
+    GameObject& canvas = Canvas(s);
+    Label(canvas, {100, 500, 880, 200}, "Hello", kRed).font = "Fonts/no_such_font.ttf";
+    Label(canvas, {100, 800, 880, 200}, "again", kRed).font = "Fonts/no_such_font.ttf";
+  });
+  target.Draw();
+  target.Draw();
+  EXPECT_GT(target.CountNear({100, 500, 880, 200}, kRed), 100);
+  int lines = 0;
+  for (const LogLine& line : Log::Lines())
+    if (line.text.find("no_such_font") != std::string::npos) ++lines;
+  EXPECT_EQ(lines, 1);
+}
+
+TEST_F(SdlRendererTest, PictureIsTintedAndKeepsItsAspect) {
+  test::TempDir dir;
+  std::string file = (dir.path / "wide.png").string();
+  SDL_Surface* wide = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(wide, nullptr, 0xFFFFFFFFu);
+  ASSERT_EQ(IMG_SavePNG(wide, file.c_str()), 0);
+  SDL_FreeSurface(wide);
+  engine.Load([&](Scene& s) {
+    Image& image = Place(Canvas(s), "picture", {200, 200, 400, 400}).AddComponent<Image>();
+    image.sprite = Sprite::FromFile(file);
+    image.color = ToColor(kRed);
+    image.preserveAspect = true;
+  });
+  target.Draw();
+  EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(400, 400), kRed)) << "tinted";
+  EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(400, 250), kWhite)) << "above the fitted picture";
+}
+
+TEST_F(SdlRendererTest, TranslucentRectanglesAndPicturesBlendWithWhatLiesBelow) {
+  test::TempDir dir;
+  std::string file = (dir.path / "opaque.png").string();
+  SDL_Surface* opaque = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 24, SDL_PIXELFORMAT_RGB24);
+  SDL_FillRect(opaque, nullptr, SDL_MapRGB(opaque->format, 255, 255, 255));
+  ASSERT_EQ(IMG_SavePNG(opaque, file.c_str()), 0);
+  SDL_FreeSurface(opaque);
+  engine.Load([&](Scene& s) {
+    GameObject& canvas = Canvas(s);
+    Place(canvas, "veil", {100, 100, 400, 400}).AddComponent<Image>().color = Color::Bytes(200, 30, 30, 128);
+    Image& picture = Place(canvas, "picture", {600, 100, 400, 400}).AddComponent<Image>();
+    picture.sprite = Sprite::FromFile(file);
+    picture.color = Color::Bytes(0, 0, 255, 128);
+  });
+  target.Draw();
+  EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(300, 300), {227, 142, 142, 255}, 6));
+  EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(800, 300), {127, 127, 255, 255}, 6));
+}
+
+TEST_F(SdlRendererTest, SlicedPictureKeepsItsCornersAtAnySize) {
+  test::TempDir dir;
+  std::string file = (dir.path / "corner.png").string();
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 30, 30, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(picture, nullptr, 0xFFFFFFFFu);
+  SDL_Rect corner{0, 0, 10, 10};
+  SDL_FillRect(picture, &corner, 0xFF000000u);
+  ASSERT_EQ(IMG_SavePNG(picture, file.c_str()), 0);
+  SDL_FreeSurface(picture);
+  std::ofstream(dir.path / "slices.txt") << "# borders\ncorner.png 10\n";
+  engine.Load([&](Scene& s) { Place(Canvas(s), "button", {200, 200, 600, 600}).AddComponent<Image>().sprite = Sprite::FromFile(file); });
+  target.Draw();
+  EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(205, 205), {0, 0, 0, 255})) << "the corner";
+  EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(230, 230), kWhite)) << "a stretched picture would be black here";
+}
+
+TEST_F(SdlRendererTest, TurnedImageTurnsAboutItsPivot) {
+  engine.Load([](Scene& s) {
+    GameObject& square = Place(Canvas(s), "square", {300, 300, 400, 400});
+    square.AddComponent<Image>().color = ToColor(kRed);
+    square.transform.rotation.z = 45;
+  });
+  target.Draw();
+  EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(500, 500), kRed)) << "the centre stays";
+  EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(500, 250), kRed)) << "a corner swung above the box";
+  EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(310, 310), kWhite)) << "the box's own corner is left";
+}
+
+TEST_F(SdlRendererTest, OutlineBordersAnImage) {
+  engine.Load([](Scene& s) {
+    GameObject& box = Place(Canvas(s), "box", {200, 200, 400, 400});
+    box.AddComponent<Image>().color = Color::White();
+    Outline& outline = box.AddComponent<Outline>();
+    outline.effectColor = Color::Bytes(0, 0, 0);
+    outline.effectDistance = {12, 12};
+  });
+  target.Draw();
+  EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(195, 400), {0, 0, 0, 255})) << "left of the box";
+  EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(400, 400), kWhite)) << "the box itself";
+  EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(170, 400), kWhite)) << "beyond the outline";
+}
+
+// Triangles of a world, given near first: the backend still lays the far one down first.
+TEST_F(SdlRendererTest, MeshTrianglesAreDrawnFarthestFirstWhateverTheirOrder) {
+  auto triangle = [](float depth, SDL_Color c) {
+    Color colour = ToColor(c);
+    return std::vector<MeshVertex>{{{240, 660}, depth, colour, {}}, {{840, 660}, depth, colour, {}},
+                                   {{540, 1260}, depth, colour, {}}};
+  };
+  constexpr SDL_Color kBlue{30, 30, 200, 255};
+  for (bool nearFirst : {true, false}) {
+    SCOPED_TRACE(nearFirst);
+    DrawMesh mesh;
+    auto near = triangle(1, kRed), far = triangle(5, kBlue);
+    mesh.vertices = nearFirst ? near : far;
+    mesh.vertices.insert(mesh.vertices.end(), (nearFirst ? far : near).begin(), (nearFirst ? far : near).end());
+    DrawList list;
+    list.Add(mesh);
+    target.Draw(list);
+    EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(540, 800), kRed)) << "the near triangle covers the far one";
+    EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(540, 400), kWhite)) << "outside both";
+  }
+}
+
+// However small the window, an outline's copy moves at least a pixel, keeping its direction.
+TEST_F(SdlRendererTest, ATextRunsOutlineShiftIsAtLeastAPixelEachWay) {
+  auto leftmostInk = [&](float shift) {
+    DrawTextRun run;
+    run.text = "I";
+    run.fontSize = 120;
+    run.origin = {500, 800};
+    run.color = Color::Bytes(0, 0, 0);
+    run.outlineShift = {shift, 0};
+    DrawList list;
+    list.Add(run);
+    target.Draw(list);
+    for (int x = 0; x < target.surface()->w; ++x)
+      for (int y = 0; y < target.surface()->h; ++y)
+        if (!OffscreenTarget::Near(target.At(x, y), kWhite, 60)) return x;
+    return -1;
+  };
+  int plain = leftmostInk(0);
+  ASSERT_GT(plain, 0);
+  EXPECT_EQ(leftmostInk(0.1f), plain + 1);
+  EXPECT_EQ(leftmostInk(-0.1f), plain - 1);
+  EXPECT_EQ(leftmostInk(20), plain + 10) << "half a pixel a unit at 540 x 960";
+}
+
+}  // namespace
+}  // namespace vz

@@ -1,0 +1,87 @@
+#include "platform/render/draw_list.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <variant>
+
+#include "platform/render/sprite.h"
+
+namespace vz {
+namespace {
+
+TEST(DrawList, AClipIsAddedOnlyWhenItChanges) {
+  DrawList list;
+  list.SetClip(std::nullopt);  // the whole canvas is where a list starts
+  list.Add(DrawQuad{});
+  list.SetClip(Rect{0, 0, 10, 10});
+  list.SetClip(Rect{0, 0, 10, 10});
+  list.Add(DrawQuad{});
+  list.SetClip(std::nullopt);
+  list.Add(DrawTextRun{});
+  ASSERT_EQ(list.commands().size(), 5u);
+  EXPECT_TRUE(std::holds_alternative<DrawQuad>(list.commands()[0]));
+  EXPECT_EQ(std::get<DrawClip>(list.commands()[1]).area, (Rect{0, 0, 10, 10}));
+  EXPECT_FALSE(std::get<DrawClip>(list.commands()[3]).area.has_value());
+  list.Clear();
+  EXPECT_TRUE(list.empty());
+  list.SetClip(std::nullopt);
+  EXPECT_TRUE(list.empty()) << "a cleared list starts on the whole canvas again";
+}
+
+// Every field that changes the picture changes the signature; equal lists sign alike.
+TEST(DrawList, TheSignatureFollowsEverythingThatIsDrawn) {
+  const Sprite picture = Sprite::FromFile("Pictures/a.png");
+  const Sprite other = Sprite::FromFile("Pictures/b.png");
+  auto build = [&](const std::function<void(DrawQuad&, DrawTextRun&, DrawMesh&, std::optional<Rect>&)>& change) {
+    DrawQuad quad;
+    quad.rect = {10, 20, 30, 40};
+    quad.sprite = &picture;
+    DrawTextRun run;
+    run.text = "epic";
+    run.fontSize = 40;
+    DrawMesh mesh;
+    mesh.vertices = {{{0, 0}, 1, Color::White(), {}}, {{10, 0}, 1, Color::White(), {}}, {{0, 10}, 1, Color::White(), {}}};
+    std::optional<Rect> clip = Rect{0, 0, 500, 500};
+    change(quad, run, mesh, clip);
+    DrawList list;
+    list.Add(mesh);
+    list.SetClip(clip);
+    list.Add(quad);
+    list.Add(run);
+    return list.Signature();
+  };
+  const auto same = build([](auto&, auto&, auto&, auto&) {});
+  EXPECT_EQ(same, build([](auto&, auto&, auto&, auto&) {}));
+  struct Case {
+    const char* name;
+    std::function<void(DrawQuad&, DrawTextRun&, DrawMesh&, std::optional<Rect>&)> change;
+  };
+  const Case cases[] = {
+      {"quad moved", [](DrawQuad& q, auto&, auto&, auto&) { q.rect.x += 1; }},
+      {"quad colour", [](DrawQuad& q, auto&, auto&, auto&) { q.color.a = 0.5f; }},
+      {"quad picture", [&](DrawQuad& q, auto&, auto&, auto&) { q.sprite = &other; }},
+      {"quad plain", [](DrawQuad& q, auto&, auto&, auto&) { q.sprite = nullptr; }},
+      {"quad fitted", [](DrawQuad& q, auto&, auto&, auto&) { q.fitAspect = true; }},
+      {"quad turned", [](DrawQuad& q, auto&, auto&, auto&) { q.rotation = 5; }},
+      {"outline shift", [](DrawQuad& q, auto&, auto&, auto&) { q.offset = {1, 1}; }},
+      {"text", [](auto&, DrawTextRun& r, auto&, auto&) { r.text = "epik"; }},
+      {"font", [](auto&, DrawTextRun& r, auto&, auto&) { r.font = "Fonts/x.ttf"; }},
+      {"style", [](auto&, DrawTextRun& r, auto&, auto&) { r.style = FontStyle::Bold; }},
+      {"size", [](auto&, DrawTextRun& r, auto&, auto&) { r.fontSize = 41; }},
+      {"text scale", [](auto&, DrawTextRun& r, auto&, auto&) { r.scale = {1.1f, 1.1f}; }},
+      {"mesh depth", [](auto&, auto&, DrawMesh& m, auto&) { m.vertices[0].depth = 2; }},
+      {"clip", [](auto&, auto&, auto&, std::optional<Rect>& c) { c.reset(); }},
+  };
+  for (const Case& c : cases) EXPECT_NE(build(c.change), same) << c.name;
+}
+
+TEST(DrawList, WhatRoundsToNoAlphaIsNotVisible) {
+  EXPECT_FALSE(DrawList::Visible(Color::Clear()));
+  EXPECT_FALSE(DrawList::Visible({1, 1, 1, 0.4f / 255}));
+  EXPECT_TRUE(DrawList::Visible({1, 1, 1, 0.6f / 255}));
+  EXPECT_TRUE(DrawList::Visible(Color::White()));
+}
+
+}  // namespace
+}  // namespace vz
