@@ -58,12 +58,13 @@ TEST(WriteFileAtomically, ReplacesTheContentOrSaysWhyNot) {
     EXPECT_EQ(WriteFileAtomically(c.target, bytes, &error), c.error == 0);
     if (c.error) {
       EXPECT_EQ(error, std::error_condition(c.error, std::generic_category())) << error.message();
-      EXPECT_FALSE(std::filesystem::exists(c.target.string() + ".tmp"));
     } else {
       EXPECT_FALSE(error);
       EXPECT_EQ(ReadWholeFile(c.target), bytes);
     }
   }
+  // A failed write leaves no temporary file behind, whatever name it had.
+  EXPECT_EQ(Names(dir.path), (std::vector<std::string>{"file", "folder", "saved"}));
 }
 
 TEST(AtomicFile, ReplacesTheWholeContentAndLeavesNoTemporaryFile) {
