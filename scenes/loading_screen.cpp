@@ -27,6 +27,7 @@ SceneBuilder LoadingScreen(std::string target) {
                            .gameObject();
     Slider& slider = track.gameObject().AddComponent<Slider>();
     slider.interactable = false;  // shows progress; a finger cannot move it
+    slider.colors.disabledColor = Color::White();  // and looks as drawn, not greyed as unusable
     slider.targetGraphic = &track;
     slider.fillRect = &fill;
 

@@ -16,8 +16,10 @@
 namespace vz {
 
 // Moments of the frame where platform systems (the event system, animators, the preferences
-// commit) hook in. See Engine::Frame for the whole order.
-enum class FramePhase { Input, FixedStep, Animate, EndOfFrame };
+// commit) hook in. See Engine::Frame for the whole order. SceneActivated runs once a new scene has
+// been made live (its Awake and OnEnable done), so the UI can give it its settled look before the
+// frame that shows it is drawn.
+enum class FramePhase { Input, FixedStep, Animate, SceneActivated, EndOfFrame };
 
 // The engine: owns the scenes, runs the frame in its fixed order, keeps time.
 // An engine is the installed Service<Engine> from its construction to the end of its destructor,
@@ -32,7 +34,8 @@ class Engine {
 
   // One frame, in this order: time; pending Start calls; input; fixed steps (0.02 s each, by
   // accumulator) with their hooks; Update; due invokes and routines; LateUpdate; animators;
-  // deferred destroys; scene switch and asynchronous load work; end-of-frame hooks.
+  // deferred destroys; scene switch and asynchronous load work (with the scene-activated hooks when
+  // a scene became active); end-of-frame hooks.
   void Frame();
 
   // Deterministic runs spread asynchronous loads over a fixed number of steps per frame and do

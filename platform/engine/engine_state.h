@@ -86,7 +86,7 @@ struct Engine::State {
   // Each engine draws from its own generator, so a run (or a test) repeats whatever ran before it.
   std::mt19937_64 random{0x5eed};
 
-  std::vector<std::function<void()>> hooks[4];
+  std::vector<std::function<void()>> hooks[5];
   std::vector<Behaviour*> behaviours;
   bool behavioursHaveGaps = false;
   std::vector<Ref<GameObject>> destroyObjects;

@@ -33,6 +33,7 @@ void ActivateScene(Engine& engine, Scene& scene) {
     }
   for (auto& r : refs)
     if (r) engine.BringToLife(*r);
+  engine.state().RunHooks(FramePhase::SceneActivated);
 }
 
 void RunTaskInline(LoadTask& task) {

@@ -16,8 +16,8 @@ class ScrollRect;
 // rules). Each engine's UiSystem holds one and runs it in the Input phase.
 class EventSystem {
  public:
-  // The mouse keeps hovering after a release, so what is under it stays highlighted; every other
-  // pointer is a finger, which leaves the screen when lifted.
+  // The mouse keeps hovering after a release; every other pointer is a finger, which leaves the
+  // screen when lifted.
   static constexpr int kMousePointer = 0;
 
   // How far the finger moves inside a scroll view before the press becomes a scroll.

@@ -55,7 +55,9 @@ void Selectable::OnPointerExit(const PointerEventData&) { pointerInside_ = false
 void Selectable::OnPointerDown(const PointerEventData&) {
   if (IsInteractable()) pointerDown_ = true;
 }
-void Selectable::OnPointerUp(const PointerEventData&) { pointerDown_ = false; }
+// A tap ends the hover as well: a mouse resting on the button after a tap would keep it
+// highlighted, which reads as a mark of what was played. It highlights again once re-entered.
+void Selectable::OnPointerUp(const PointerEventData&) { pointerDown_ = pointerInside_ = false; }
 void Selectable::OnPointerCancel(const PointerEventData&) { pointerDown_ = false; }
 
 void Selectable::StepTint(float deltaTime) {

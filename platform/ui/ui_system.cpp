@@ -20,6 +20,9 @@ UiSystem::UiSystem(Engine& engine) {
   engine.AddPhaseHook(FramePhase::Animate, [self] {
     if (self) self->Animate();
   });
+  engine.AddPhaseHook(FramePhase::SceneActivated, [self] {
+    if (self) self->Settle();
+  });
 }
 
 UiSystem::~UiSystem() { MarkDead(); }
@@ -35,11 +38,21 @@ void UiSystem::Animate() {
   for (auto& a : animators)
     if (a && a->lifecycle().awoken && a->isActiveAndEnabled())
       a->Step(a->unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+  StepTints(Time::UnscaledDeltaTime());
+  Layout::Update();
+}
+
+void UiSystem::StepTints(float realDelta) {
   std::vector<Ref<Selectable>> selectables(selectables_.begin(), selectables_.end());
-  const float realDelta = Time::UnscaledDeltaTime();
   for (auto& s : selectables)
     if (s && s->lifecycle().awoken && s->gameObject().activeInHierarchy()) s->StepTint(realDelta);
+}
+
+// A scene made live at the end of a frame is drawn before any of its frames ran: place it and give
+// its buttons their tints now (a first tint is instant; a tint already fading moves no further).
+void UiSystem::Settle() {
   Layout::Update();
+  StepTints(0);
 }
 
 }  // namespace vz

@@ -15,7 +15,8 @@ class Selectable;
 //   Input phase:   layout groups place their children, then the event system routes the frame's
 //                  pointer and wheel events;
 //   Animate phase: animators step, button tints fade, layout groups run again, so what is drawn
-//                  after the frame is current.
+//                  after the frame is current;
+//   a scene made active: laid out and its buttons tinted before its first frame is drawn.
 // Its owner installs it (Service<UiSystem>) for as long as it lives; the animators and selectables
 // made meanwhile are stepped by it. Once it is gone its hooks do nothing.
 class UiSystem : public Trackable {
@@ -35,6 +36,8 @@ class UiSystem : public Trackable {
 
  private:
   void Animate();
+  void StepTints(float realDelta);
+  void Settle();
 
   std::vector<Animator*> animators_;
   std::vector<Selectable*> selectables_;

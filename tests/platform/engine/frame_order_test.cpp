@@ -49,6 +49,7 @@ TEST(FrameOrder, HooksRunInTheDocumentedOrder) {
   GameObject* object = nullptr;
   t.engine().AddPhaseHook(FramePhase::Input, [] { calls.push_back("input"); });
   t.engine().AddPhaseHook(FramePhase::Animate, [] { calls.push_back("animate"); });
+  t.engine().AddPhaseHook(FramePhase::SceneActivated, [] { calls.push_back("activated"); });
   t.engine().AddPhaseHook(FramePhase::EndOfFrame, [] { calls.push_back("end"); });
   t.Load([&](Scene& s) {
     object = &s.CreateObject("a");
@@ -56,7 +57,8 @@ TEST(FrameOrder, HooksRunInTheDocumentedOrder) {
     s.CreateObject("loader").AddComponent<EarlyLoader>();
   });
   // The loader's Awake comes first although it was created later.
-  std::vector<std::string> loadFrame = {"input", "animate", "early.Awake", "a.Awake", "a.OnEnable", "end"};
+  // The scene-activated hooks follow the new scene's OnEnable, once, in the frame of the switch.
+  std::vector<std::string> loadFrame = {"input", "animate", "early.Awake", "a.Awake", "a.OnEnable", "activated", "end"};
   EXPECT_EQ(calls, loadFrame);
 
   calls.clear();

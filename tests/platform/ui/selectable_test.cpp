@@ -77,5 +77,38 @@ TEST(Selectable, TintsFadeInRealTimeAndScaleByTheMultiplier) {
   EXPECT_NEAR(s.image->tint.b, 1.0f, 1e-4);
 }
 
+// A tap leaves no mark: once released, the button looks as it did before the pointer came, with a
+// mouse resting on it as with a lifted finger, however long it rests there. Hover highlights again
+// only after the pointer has left and come back.
+TEST(Selectable, AfterATapTheButtonLooksUntouchedUntilThePointerComesBack) {
+  struct Case {
+    const char* name;
+    int pointer;
+  };
+  const Case cases[] = {{"mouse", EventSystem::kMousePointer}, {"finger", 3}};
+  const Color normal = Color::Bytes(255, 255, 255), highlighted = Color::Bytes(250, 250, 250);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TintScene s;
+    s.ui.Move(100, 100, c.pointer);
+    s.ui.Down(100, 100, c.pointer);
+    s.ui.Frame();
+    EXPECT_EQ(s.button->CurrentState(), Selectable::State::Pressed);
+    s.ui.Up(100, 100, c.pointer);
+    s.ui.Frame();
+    for (int i = 0; i < 180; ++i) s.ui.Frame();  // three seconds at rest over it
+    EXPECT_EQ(s.button->CurrentState(), Selectable::State::Normal);
+    EXPECT_EQ(s.image->tint, normal);
+    if (c.pointer != EventSystem::kMousePointer) continue;
+    s.ui.Move(120, 130);  // still over it: nothing new
+    s.ui.Frame();
+    EXPECT_EQ(s.image->tint, normal);
+    s.ui.Move(500, 500);
+    s.ui.Move(100, 100);
+    s.ui.Frame();
+    EXPECT_EQ(s.image->tint, highlighted);
+  }
+}
+
 }  // namespace
 }  // namespace vz

@@ -4,9 +4,15 @@
 
 #include <optional>
 
+#include "platform/render/canvas.h"
+#include "platform/render/draw_list.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
+#include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/ui_pass.h"
+#include "tests/platform/ui/ui_fixture.h"
 #include "tests/support/installed.h"
 #include "tests/support/test_engine.h"
 
@@ -69,6 +75,44 @@ TEST(UiSystem, StepsWhatWasMadeWhileItWasInstalledAndGoesQuietOnceGone) {
     t.Frame(0.25);
     EXPECT_FLOAT_EQ(panel.x(), c.xAfterHalfASecond);
   }
+}
+
+// A screen is drawn right after the frame that switched to it, before any frame of its own ran:
+// what that frame shows must already be the screen's settled look, not its raw build.
+TEST(UiSystem, TheFrameThatSwitchesToAScreenDrawsItLaidOutAndTinted) {
+  test::TestEngine t;
+  test::Installed<UiSystem> ui(t.engine());
+  GameObject* second = nullptr;
+  Image* hidden = nullptr;
+  SceneManager::AddToBuild("Screen", [&](SceneLoadContext& context) {
+    GameObject& canvas = context.scene().CreateObject("canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& cards = canvas.AddChild("cards");
+    cards.layout = LayoutBox::Fill();
+    auto& grid = cards.AddComponent<GridLayoutGroup>();
+    grid.columns = 2;
+    grid.cellSize = {400, 300};
+    for (const char* name : {"first", "second"}) cards.AddChild(name).AddComponent<Image>();
+    second = cards.children()[1].get();
+    // A button with nothing to do yet, shown as hidden.
+    GameObject& back = canvas.AddChild("back");
+    back.layout = LayoutBox::Rect(20, 20, 100, 100);
+    hidden = &back.AddComponent<Image>();
+    auto& button = back.AddComponent<Button>();
+    button.colors.disabledColor = Color::Clear();
+    button.interactable = false;
+  });
+  SceneManager::LoadScene("Screen");
+  t.Frame();
+
+  test::ExpectRect(Layout::WorldRect(*second), 400, 0, 400, 300);
+  EXPECT_EQ(hidden->tint, Color::Clear());
+  UiPass pass;
+  DrawList switched, next;
+  pass.Build(switched);
+  t.Frame();
+  pass.Build(next);
+  EXPECT_EQ(switched.Signature(), next.Signature());
 }
 
 }  // namespace
