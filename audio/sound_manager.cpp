@@ -43,11 +43,6 @@ std::shared_ptr<AudioClip> Find(const SoundManager::ClipMap& clips, const std::s
   return it == clips.end() ? nullptr : it->second;
 }
 
-// 21 to 31 December and 1 to 6 January, both ends included.
-bool IsChristmasTime(const DateTime& date) {
-  return (date.month == 12 && date.day >= 21) || (date.month == 1 && date.day <= 6);
-}
-
 void PlaceAtStart(const Ref<GameObject>& object, float startX) {
   if (!object) return;
   Vec3& position = object->transform.position;
@@ -55,6 +50,11 @@ void PlaceAtStart(const Ref<GameObject>& object, float startX) {
 }
 
 }  // namespace
+
+// 21 to 31 December and 1 to 6 January, both ends included.
+bool SoundManager::IsChristmasTime(const DateTime& date) {
+  return (date.month == 12 && date.day >= 21) || (date.month == 1 && date.day <= 6);
+}
 
 SoundManager::SoundManager() = default;
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/date_time.h"
 #include "platform/engine/object_ref.h"
 #include "platform/engine/singleton.h"
 #include "platform/render/sprite.h"
@@ -79,6 +80,9 @@ class SoundManager : public Singleton<SoundManager> {
   void PlaySFX(const std::string& name);
   void PlayRandomSound();
   void StartupSound();
+  // Whether the Christmas songs show on that date; decided in Start, and by the screen that lays
+  // the list out, so that its first frame already shows what Start will find.
+  static bool IsChristmasTime(const DateTime& date);
 
   // Music player.
   void PlayBoardMusic(const std::string& name);

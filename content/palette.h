@@ -9,21 +9,24 @@ namespace vz {
 // look), the music player's repeat button (the scene paints it, the sound library retints it),
 // and the neutral inks and accent of every screen. Colours used by one screen alone stay with it.
 struct Palette {
-  // A sound button's colours: the outline and the caption share the first, the second is the
-  // pressed tint. The caption's thin rim, a deep shade of the same hue, keeps the lighter hues
-  // readable on the white button.
+  // A sound button's colours. The outline and the caption share the first, and the second is the
+  // pressed tint, as the favourites keep them; the button's own colour behind the caption is a deep
+  // shade of the same hue, dark enough for the light caption to read on it (pressed, it only
+  // darkens), and the caption's thin rim, deeper still, carries the glyphs' edge where the hue is
+  // itself dark.
   struct SoundColors {
     Color outline;
     Color pressed;
+    Color card;
     Color rim;
   };
   // By colour class, 1 catchphrases .. 5 therapy time.
   static constexpr SoundColors kSoundClass[5] = {
-      {Color::Bytes(101, 224, 223), Color::Bytes(157, 224, 223), Color::Bytes(14, 92, 96)},
-      {Color::Bytes(255, 67, 0), Color::Bytes(255, 114, 123), Color::Bytes(120, 28, 0)},
-      {Color::Bytes(86, 97, 255), Color::Bytes(121, 143, 241), Color::Bytes(22, 26, 110)},
-      {Color::Bytes(144, 195, 169), Color::Bytes(139, 190, 164), Color::Bytes(30, 84, 58)},
-      {Color::Bytes(250, 166, 242), Color::Bytes(248, 212, 245), Color::Bytes(118, 34, 110)},
+      {Color::Bytes(101, 224, 223), Color::Bytes(157, 224, 223), Color::Bytes(20, 82, 81), Color::Bytes(4, 22, 22)},
+      {Color::Bytes(255, 67, 0), Color::Bytes(255, 114, 123), Color::Bytes(50, 16, 5), Color::Bytes(12, 3, 0)},
+      {Color::Bytes(86, 97, 255), Color::Bytes(121, 143, 241), Color::Bytes(10, 12, 41), Color::Bytes(0, 0, 0)},
+      {Color::Bytes(144, 195, 169), Color::Bytes(139, 190, 164), Color::Bytes(18, 73, 45), Color::Bytes(3, 16, 9)},
+      {Color::Bytes(250, 166, 242), Color::Bytes(248, 212, 245), Color::Bytes(100, 24, 93), Color::Bytes(24, 4, 22)},
   };
   static constexpr const SoundColors& OfClass(int colourClass) { return kSoundClass[colourClass - 1]; }
 

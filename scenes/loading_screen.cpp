@@ -17,10 +17,11 @@ SceneBuilder LoadingScreen(std::string target) {
     GameObject& canvas = parts::Canvas(scene, Color::White(), "Pictures/background_main_menu.png");
     ui::Picture(canvas, "logo", LayoutBox::Rect(340, 560, 400, 400), Color::White(), "Pictures/logo.png")
         .preserveAspect = true;
-    ui::Label(canvas, "loadingText", LayoutBox::Rect(60, 1060, 960, 100), "Loading...", 64, Palette::kInk);
+    GameObject& card = parts::Card(canvas, "card", LayoutBox::Rect(120, 1020, 840, 290)).gameObject();
+    ui::Label(card, "loadingText", LayoutBox::Rect(0, 36, 840, 100), "Loading...", 64, Palette::kInk);
 
     // The bar: a rounded track with a fill whose right edge follows the value.
-    Image& track = ui::Picture(canvas, "slider", LayoutBox::Rect(140, 1220, 800, 56), Color::Bytes(220, 222, 240),
+    Image& track = ui::Picture(card, "slider", LayoutBox::Rect(60, 180, 720, 56), Color::Bytes(220, 222, 240),
                                "Pictures/button_rounded.png");
     GameObject& fill = ui::Picture(track.gameObject(), "fill", LayoutBox::Fill(), Palette::kAccent,
                                    "Pictures/button_rounded.png")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "platform/engine/game_object.h"
 
 namespace vz {
@@ -8,6 +10,7 @@ class FavouriteHandler;
 class HeaderManager;
 class PlayerPrefsManager;
 class ShowToast;
+class ShownSoundsCount;
 class SoundManager;
 
 // What the steps of the soundboard's build share. The first step lays the containers down in
@@ -24,6 +27,9 @@ struct MainSceneBuild {
   Ref<SoundManager> soundManager;
   Ref<ShowToast> toastManager;
   Ref<FavouriteHandler> favoriteHandler;
+  // The main menu cards' counts by colour class, made with the cards; each list step gives its own
+  // its list.
+  std::array<Ref<ShownSoundsCount>, 6> shownCounts;
 };
 
 }  // namespace vz

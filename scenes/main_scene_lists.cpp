@@ -7,6 +7,7 @@
 #include "content/palette.h"
 #include "favorites/favourite_handler.h"
 #include "menus/header_manager.h"
+#include "platform/engine/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
@@ -16,6 +17,7 @@
 #include "scenes/main_scene_categories.h"
 #include "scenes/main_scene_motion.h"
 #include "scenes/main_scene_style.h"
+#include "scenes/shown_sounds_count.h"
 #include "scenes/ui_factory.h"
 
 namespace vz {
@@ -25,11 +27,12 @@ constexpr int kColumns = 3;
 constexpr float kCellWidth = (1080 - 2 * style::kMargin - (kColumns - 1) * style::kGap) / kColumns;
 constexpr float kCellHeight = 210;
 
-// A white button with the class's colour in its outline and its caption, which keeps the
-// catalog's line breaks and font size. Music keys go to the music player, the rest are effects.
+// A button in a deep shade of the class's hue, with the class's colour in its outline and its
+// caption, which keeps the catalog's line breaks and font size; the favourites show a sound the
+// same way. Music keys go to the music player, the rest are effects.
 Button& SoundButton(GameObject& content, const CatalogRow& row, const Ref<SoundManager>& sounds) {
   const Palette::SoundColors& colors = Palette::OfClass(row.colourClass);
-  Image& card = ui::Picture(content, row.key, LayoutBox::Rect(0, 0, kCellWidth, kCellHeight), style::kCard,
+  Image& card = ui::Picture(content, row.key, LayoutBox::Rect(0, 0, kCellWidth, kCellHeight), colors.card,
                             style::kRounded);
   Outline& edge = card.gameObject().AddComponent<Outline>();
   edge.effectColor = colors.outline;
@@ -97,12 +100,17 @@ void BuildMainSceneList(MainSceneBuild& build, const MainSceneCategory& category
 
   if (category.colourClass == 0) return;  // the favourites fill their list themselves
   const Content& tables = Content::Current();
+  // The Christmas songs start as the sound library will find them at its start, so the list and
+  // its card's count are right from the first frame.
+  const bool christmas = SoundManager::IsChristmasTime(Time::LocalNow());
   for (const CatalogRow* row : tables.catalog().RowsOfClass(category.colourClass)) {
     Button& button = SoundButton(content, *row, build.soundManager);
     if (!musics || !tables.christmasSongs().Contains(row->key)) continue;
+    button.gameObject().SetActive(christmas);
     build.soundManager->xmasSongs.emplace_back(&button.gameObject());
     build.favoriteHandler->xmasSongs.emplace_back(&button);
   }
+  if (const Ref<ShownSoundsCount>& count = build.shownCounts[category.colourClass]) count->list = &content;
 }
 
 }  // namespace vz

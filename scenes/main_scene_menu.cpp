@@ -3,16 +3,16 @@
 #include <string>
 
 #include "audio/sound_manager.h"
-#include "content/content.h"
 #include "content/palette.h"
 #include "menus/header_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
-#include "platform/ui/outline.h"
 #include "scenes/main_scene_build.h"
 #include "scenes/main_scene_categories.h"
 #include "scenes/main_scene_style.h"
+#include "scenes/scene_parts.h"
+#include "scenes/shown_sounds_count.h"
 #include "scenes/ui_factory.h"
 
 namespace vz {
@@ -23,20 +23,12 @@ constexpr float kCardHeight = 300;
 constexpr float kCardsTop = style::kHeaderHeight + 40;
 constexpr float kRandomTop = kCardsTop + 4 * kCardHeight + 3 * 28 + 44;
 
-std::string Subtitle(const MainSceneCategory& category) {
-  if (*category.subtitle) return category.subtitle;
-  return std::to_string(Content::Current().catalog().RowsOfClass(category.colourClass).size()) + " sounds";
-}
-
-// A white card with the category's colour down its left edge and in its caption. The card itself
+// A white card with the category's colour down its left edge and in its caption, and its second
+// line: what the category holds. The card itself
 // stays white: the return to the main menu whitens the games and memes cards after they were greyed.
 void CategoryCard(GameObject& cards, const MainSceneCategory& category, MainSceneBuild& build) {
   HeaderManager& header = *build.headerManager;
-  Image& card = ui::Picture(cards, category.button, LayoutBox::Rect(0, 0, kCardWidth, kCardHeight), style::kCard,
-                            style::kRounded);
-  Outline& shadow = card.gameObject().AddComponent<Outline>();
-  shadow.effectColor = style::kCardShadow;
-  shadow.effectDistance = {3, 4};
+  Image& card = parts::Card(cards, category.button, LayoutBox::Rect(0, 0, kCardWidth, kCardHeight));
   Button& button = card.gameObject().AddComponent<Button>();
   button.targetGraphic = &card;
   button.colors.pressedColor = category.colors.overlay;
@@ -49,8 +41,14 @@ void CategoryCard(GameObject& cards, const MainSceneCategory& category, MainScen
                           48, category.colors.header, TextAnchor::MiddleLeft);
   title.fontStyle = FontStyle::Bold;
   title.wrap = false;
-  ui::Label(card.gameObject(), "subtitle", LayoutBox::Rect(74, 166, kCardWidth - 100, 70), Subtitle(category), 34,
-            Palette::kMutedInk, TextAnchor::MiddleLeft);
+  Text& subtitle = ui::Label(card.gameObject(), "subtitle", LayoutBox::Rect(74, 166, kCardWidth - 100, 70),
+                             category.subtitle, 34, Palette::kMutedInk, TextAnchor::MiddleLeft);
+  // A sound list's card says how many sounds the list shows.
+  if (category.colourClass > 0) {
+    auto& count = card.gameObject().AddComponent<ShownSoundsCount>();
+    count.label = &subtitle;
+    build.shownCounts[category.colourClass] = &count;
+  }
 
   // A tap shows the panel (its opening movement plays as it appears), then opens the category.
   Ref<HeaderManager> manager = &header;
@@ -79,12 +77,9 @@ void BuildMainSceneMenu(MainSceneBuild& build) {
   for (const MainSceneCategory& category : MainSceneCategories()) CategoryCard(cards, category, build);
 
   Ref<SoundManager> sounds = build.soundManager;
-  Image& random = ui::Picture(container, "randomButton",
+  Image& random = parts::Card(container, "randomButton",
                               LayoutBox::Rect(style::kMargin, kRandomTop, 1080 - 2 * style::kMargin, 170),
-                              style::kMainMenu.header, style::kRounded);
-  Outline& shadow = random.gameObject().AddComponent<Outline>();
-  shadow.effectColor = style::kCardShadow;
-  shadow.effectDistance = {3, 4};
+                              style::kMainMenu.header);
   Button& randomButton = random.gameObject().AddComponent<Button>();
   randomButton.targetGraphic = &random;
   randomButton.colors.pressedColor = Color::Bytes(190, 186, 230);

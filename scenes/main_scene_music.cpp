@@ -7,11 +7,12 @@
 #include "menus/header_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "platform/ui/outline.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/render/sprite.h"
 #include "scenes/main_scene_build.h"
 #include "scenes/main_scene_style.h"
+#include "scenes/now_playing_caption.h"
+#include "scenes/scene_parts.h"
 #include "scenes/ui_factory.h"
 
 namespace vz {
@@ -43,13 +44,9 @@ void BuildMainSceneMusicPlayer(MainSceneBuild& build) {
   SoundManager& sounds = *build.soundManager;
   GameObject& musics = *build.headerManager->musics;
 
-  Image& bar = ui::Picture(musics, "musicPlayer",
+  Image& bar = parts::Card(musics, "musicPlayer",
                            LayoutBox{{0, 1}, {0, 1}, {style::kMargin, -style::kMusicPlayerHeight + 10},
-                                     {style::kMargin + kBarWidth, -24}, {0.5f, 0.5f}},
-                           style::kCard, style::kRounded);
-  Outline& shadow = bar.gameObject().AddComponent<Outline>();
-  shadow.effectColor = style::kCardShadow;
-  shadow.effectDistance = {3, 4};
+                                     {style::kMargin + kBarWidth, -24}, {0.5f, 0.5f}});
   GameObject& player = bar.gameObject();
 
   // Shown until a track plays; the strip covers it then.
@@ -59,9 +56,12 @@ void BuildMainSceneMusicPlayer(MainSceneBuild& build) {
   Image& strip = ui::Picture(player, "nowPlaying", LayoutBox::Rect(40, 26, kStripWidth, 120), style::kCard);
   strip.raycastTarget = false;
   GameObject& nowPlaying = strip.gameObject();
-  ui::Label(nowPlaying, "nowPlayingCaption", LayoutBox::Rect(0, 0, kStripWidth, 40), "NOW PLAYING", 28,
-            style::kMusics.header, TextAnchor::MiddleLeft)
-      .fontStyle = FontStyle::Bold;
+  Text& caption = ui::Label(nowPlaying, "nowPlayingCaption", LayoutBox::Rect(0, 0, kStripWidth, 40), "NOW PLAYING",
+                            28, style::kMusics.header, TextAnchor::MiddleLeft);
+  caption.fontStyle = FontStyle::Bold;
+  auto& follower = nowPlaying.AddComponent<NowPlayingCaption>();
+  follower.soundManager = &sounds;
+  follower.caption = &caption;
   // The titles slide inside this window and are cut off at its edges. A scroll view that does not
   // scroll is what clips; switched off, it takes no taps either.
   GameObject& window = ui::Panel(nowPlaying, "titleWindow", LayoutBox::Rect(0, 44, kStripWidth, 76));

@@ -7,32 +7,21 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "platform/ui/outline.h"
 #include "scenes/main_scene_build.h"
 #include "scenes/main_scene_categories.h"
 #include "scenes/main_scene_motion.h"
 #include "scenes/main_scene_style.h"
+#include "scenes/scene_parts.h"
 #include "scenes/ui_factory.h"
 
 namespace vz {
-namespace {
-
-Image& Card(GameObject& parent, const std::string& name, const LayoutBox& box) {
-  Image& card = ui::Picture(parent, name, box, style::kCard, style::kRounded);
-  Outline& shadow = card.gameObject().AddComponent<Outline>();
-  shadow.effectColor = style::kCardShadow;
-  shadow.effectDistance = {3, 4};
-  return card;
-}
-
-}  // namespace
 
 void BuildMainSceneMemes(MainSceneBuild& build) {
   HeaderManager& header = *build.headerManager;
   GameObject& memes = *header.memes;
   motion::CategoryPanel(memes, MainSceneCategoryNamed("memes"), build);
 
-  Image& card = Card(memes, "comingSoon", LayoutBox::Rect(90, 560, 900, 560));
+  Image& card = parts::Card(memes, "comingSoon", LayoutBox::Rect(90, 560, 900, 560));
   card.raycastTarget = false;
   Text& title = ui::Label(card.gameObject(), "title", LayoutBox::Rect(40, 70, 820, 120), "Memes are on the way", 60,
                           style::kMemes.header);
@@ -54,8 +43,15 @@ void BuildMainSceneGames(MainSceneBuild& build) {
   HeaderManager& header = *build.headerManager;
   GameObject& games = *header.games;
 
-  // A sheet over the main menu; the shade under it takes the taps meant for the cards below.
-  ui::Picture(games, "scrim", LayoutBox::Fill(), Color::Clear());
+  // A sheet over the main menu. The shade under it takes the taps meant for the cards below, and a
+  // tap on it closes the sheet as the back button does (while that is usable, once the sheet is in).
+  Image& scrim = ui::Picture(games, "scrim", LayoutBox::Fill(), Color::Clear());
+  Button& shade = scrim.gameObject().AddComponent<Button>();
+  shade.colors.highlightedColor = shade.colors.pressedColor = Color::White();  // it only dims
+  Ref<Button> back = header.backButton;
+  shade.onClick.AddListener([back] {
+    if (back) back->onClick.Invoke();
+  });
   constexpr float kSheetHeight = 1180;
   Image& sheet = ui::Picture(games, "sheet", LayoutBox{{0, 1}, {1, 1}, {0, -kSheetHeight}, {0, 60}}, style::kCard,
                              style::kRounded);

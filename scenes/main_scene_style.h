@@ -5,8 +5,9 @@
 
 namespace vz::style {
 
-// The colour pair of a menu: the header bar, deep enough for white titles, and the overlay that
-// lies lightly over the menu's background picture and deepens its hue. The pictures are drawn in
+// The colour pair of a menu: the header bar, deep enough for white titles (and, on the white cards,
+// for titles in it), and the overlay that lies lightly over the menu's background picture and
+// deepens its hue. The pictures are drawn in
 // these hues, so a menu's header, overlay and picture agree.
 struct MenuColors {
   Color header;
@@ -14,13 +15,13 @@ struct MenuColors {
 };
 
 inline constexpr MenuColors kMainMenu{Palette::kAccent, Color::Bytes(154, 163, 255, 80)};
-inline constexpr MenuColors kCatchphrases{Color::Bytes(244, 93, 48), Color::Bytes(255, 177, 153, 80)};
-inline constexpr MenuColors kReactions{Color::Bytes(236, 64, 122), Color::Bytes(248, 165, 194, 80)};
-inline constexpr MenuColors kMusics{Color::Bytes(0, 150, 136), Color::Bytes(127, 209, 199, 80)};
-inline constexpr MenuColors kItalian{Color::Bytes(56, 142, 60), Color::Bytes(165, 214, 167, 80)};
-inline constexpr MenuColors kTherapyTime{Color::Bytes(2, 136, 209), Color::Bytes(167, 224, 251, 80)};
-inline constexpr MenuColors kFavorites{Color::Bytes(214, 130, 0), Color::Bytes(255, 224, 138, 80)};
-inline constexpr MenuColors kMemes{Color::Bytes(171, 71, 188), Color::Bytes(221, 168, 230, 80)};
+inline constexpr MenuColors kCatchphrases{Color::Bytes(200, 62, 22), Color::Bytes(255, 177, 153, 80)};
+inline constexpr MenuColors kReactions{Color::Bytes(196, 32, 94), Color::Bytes(248, 165, 194, 80)};
+inline constexpr MenuColors kMusics{Color::Bytes(0, 121, 107), Color::Bytes(127, 209, 199, 80)};
+inline constexpr MenuColors kItalian{Color::Bytes(46, 125, 50), Color::Bytes(165, 214, 167, 80)};
+inline constexpr MenuColors kTherapyTime{Color::Bytes(1, 108, 172), Color::Bytes(167, 224, 251, 80)};
+inline constexpr MenuColors kFavorites{Color::Bytes(168, 88, 0), Color::Bytes(255, 224, 138, 80)};
+inline constexpr MenuColors kMemes{Color::Bytes(156, 52, 176), Color::Bytes(221, 168, 230, 80)};
 inline constexpr MenuColors kGames{Color::Bytes(69, 90, 100), Color::Bytes(144, 164, 174, 80)};
 
 // The cards of the main screen.

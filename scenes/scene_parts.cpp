@@ -6,6 +6,7 @@
 #include "platform/render/canvas.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/outline.h"
 #include "scenes/ui_factory.h"
 
 namespace vz::parts {
@@ -19,6 +20,14 @@ GameObject& Canvas(Scene& scene, Color background, const std::string& picture) {
 
 PlayerPrefsManager& PlayerRecord(Scene& scene) {
   return scene.CreateObject("saveDataManager").AddComponent<PlayerPrefsManager>();
+}
+
+Image& Card(GameObject& parent, const std::string& name, const LayoutBox& box, Color color) {
+  Image& card = ui::Picture(parent, name, box, color, style::kRounded);
+  Outline& shadow = card.gameObject().AddComponent<Outline>();
+  shadow.effectColor = style::kCardShadow;
+  shadow.effectDistance = {3, 4};
+  return card;
 }
 
 Button& BackButtonWithKey(Scene& scene, GameObject& parent, std::function<void()> onBack) {

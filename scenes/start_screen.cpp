@@ -19,9 +19,10 @@ void BuildStartScreen(SceneLoadContext& context) {
   GameObject& canvas = parts::Canvas(scene, Color::White(), "Pictures/background_main_menu.png");
   ui::Picture(canvas, "logo", LayoutBox::Rect(290, 420, 500, 500), Color::White(), "Pictures/logo.png")
       .preserveAspect = true;
-  ui::Label(canvas, "title", LayoutBox::Rect(60, 980, 960, 140), "VoskoZarn", 110, Palette::kInk).fontStyle =
+  GameObject& name = parts::Card(canvas, "nameCard", LayoutBox::Rect(150, 960, 780, 290)).gameObject();
+  ui::Label(name, "title", LayoutBox::Rect(0, 24, 780, 140), "VoskoZarn", 110, Palette::kInk).fontStyle =
       FontStyle::Bold;
-  ui::Label(canvas, "subtitle", LayoutBox::Rect(60, 1135, 960, 80), "Soundboard", 64, Palette::kAccent);
+  ui::Label(name, "subtitle", LayoutBox::Rect(0, 176, 780, 80), "Soundboard", 64, Palette::kAccent);
 
   auto& handler = scene.CreateObject("startHandler").AddComponent<StartHandler>();
   Ref<StartHandler> handlerRef = &handler;

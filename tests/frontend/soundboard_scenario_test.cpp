@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "frontend/main_entry.h"
+#include "scenes/main_scene_style.h"
 #include "tests/support/temp_dir.h"
 
 namespace vz {
@@ -47,11 +48,12 @@ TEST(SoundboardScenario, StartScreenToEveryCategoryAndBack) {
   SDL_FreeSurface(loaded);
   EXPECT_EQ(frame->w, 540);
   EXPECT_EQ(frame->h, 960);
-  // The header bar has taken the catchphrases colour (244, 93, 48) after its transition.
+  // The header bar has taken the catchphrases colour after its transition.
   Pixel header = PixelAt(frame, 270, 20);
-  EXPECT_NEAR(header.r, 244, 12);
-  EXPECT_NEAR(header.g, 93, 12);
-  EXPECT_NEAR(header.b, 48, 12);
+  const Color catchphrases = style::kCatchphrases.header;
+  EXPECT_NEAR(header.r, catchphrases.r * 255, 12);
+  EXPECT_NEAR(header.g, catchphrases.g * 255, 12);
+  EXPECT_NEAR(header.b, catchphrases.b * 255, 12);
   // Not blank: the list below the header shows buttons and labels in many colours.
   std::set<int> colours;
   for (int y = 150; y < 900; y += 15)

@@ -21,6 +21,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
@@ -238,6 +239,29 @@ TEST(MainScene, TheMusicPlayerShowsTheTitleAndItsButtonsStopPauseAndRepeat) {
   EXPECT_FALSE(b.Find("nowPlaying").activeInHierarchy());
 }
 
+// The strip's caption tells a paused track from a playing one.
+TEST(MainScene, TheNowPlayingCaptionSaysPausedWhileTheTrackIsPaused) {
+  Soundboard b;
+  b.Load();
+  b.Tap(b.Find("musicsButton"));
+  b.t.Run(0.5);
+  Text& caption = b.Get<Text>("nowPlayingCaption");
+  struct Step {
+    const char* tap;
+    const char* caption;
+  };
+  const Step steps[] = {{"musics/pokemon", "NOW PLAYING"},
+                        {"musics/pausePlayButtonMusic", "PAUSED"},
+                        {"musics/pausePlayButtonMusic", "NOW PLAYING"},
+                        {"musics/pausePlayButtonMusic", "PAUSED"},
+                        {"musics/bass_review", "NOW PLAYING"}};  // a new track plays from unpaused
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.tap);
+    b.Tap(b.Find(step.tap));
+    EXPECT_EQ(caption.text, step.caption);
+  }
+}
+
 TEST(MainScene, TheWelcomeSoundGreetsAtStartAndTheRandomButtonPlaysAnEffect) {
   Soundboard b;
   b.Load();
@@ -268,6 +292,31 @@ TEST(MainScene, TheChristmasSongsAreTheMusicButtonsOfTheListAndShowOnlyInTheirWi
   }
 }
 
+// A card counts what its list shows, from the frame that first shows the menu: out of season the
+// Musics card leaves the hidden Christmas songs out.
+TEST(MainScene, EachSoundCardCountsTheButtonsItsListShows) {
+  for (auto [date, christmas] : {std::pair{DateTime{2026, 12, 24, 9, 0, 0}, true}, {DateTime{2026, 3, 14, 9, 0, 0}, false}}) {
+    SCOPED_TRACE(christmas ? "at Christmas" : "out of season");
+    Soundboard b(date);
+    SceneManager::LoadScene("MainScene");
+    for (int frame = 1; frame <= 2; ++frame) {
+      SCOPED_TRACE(frame == 1 ? "the frame of the switch" : "once started");
+      b.t.Frame();
+      for (const MainSceneCategory& category : MainSceneCategories()) {
+        if (category.colourClass == 0) continue;
+        SCOPED_TRACE(category.panel);
+        std::size_t shown = 0;
+        for (const auto& button : b.Find(category.scrolling).children()) shown += button->activeSelf();
+        std::size_t expected = Content::Current().catalog().RowsOfClass(category.colourClass).size();
+        if (category.colourClass == kMusicsColourClass && !christmas)
+          expected -= Content::Current().christmasSongs().keys().size();
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(b.Get<Text>(std::string(category.button) + "/subtitle").text, std::to_string(expected) + " sounds");
+      }
+    }
+  }
+}
+
 TEST(MainScene, ScrollingAListDownRaisesTheHeaderAndBackAtTheTopLowersIt) {
   Soundboard b;
   b.Load();
@@ -287,6 +336,35 @@ TEST(MainScene, ScrollingAListDownRaisesTheHeaderAndBackAtTheTopLowersIt) {
   b.t.Frame();
   EXPECT_FALSE(b.header().scrolledCatchphrases);
   EXPECT_EQ(headerMotion.CurrentStateName(), "header_move_down");
+}
+
+// The games sheet closes as sheets do: a tap on its shade goes back to the main menu, a tap on the
+// sheet itself does not.
+TEST(MainScene, ATapOnTheGamesSheetsShadeClosesItAndATapOnTheSheetDoesNot) {
+  Soundboard b;
+  b.Load();
+  b.Tap(b.Find("headerButtonContainer/gamesButton"));
+  b.t.Run(1);
+  ASSERT_TRUE(b.header().backButton->IsInteractable());
+  const Rect sheet = Layout::WorldRect(b.Find("games/sheet"));
+  struct Case {
+    const char* where;
+    Vec2 at;
+    bool closes;
+  };
+  const Case cases[] = {{"on the sheet, beside its rows", {sheet.x + 20, sheet.y + 20}, false},
+                        {"on the shade above the sheet", {540, (style::kHeaderHeight + sheet.y) / 2}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    ASSERT_TRUE(c.at.y < sheet.y || sheet.Contains(c.at));
+    b.t.engine().input().QueuePointer({PointerPhase::Down, c.at.x, c.at.y, 1});
+    b.t.engine().input().QueuePointer({PointerPhase::Up, c.at.x, c.at.y, 1});
+    b.t.Frame();
+    b.t.Run(1);
+    EXPECT_EQ(b.Find("games").activeSelf(), !c.closes);
+    EXPECT_EQ(b.header().menuName->text, c.closes ? kMainMenuTitle : "Games");
+  }
+  EXPECT_TRUE(b.header().gamesButton->enabled);
 }
 
 TEST(MainScene, TheAsynchronousLoadReportsProgressOverSeveralFrames) {

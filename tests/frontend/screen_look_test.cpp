@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frontend/app_runtime.h"
+#include "frontend/automation_commands.h"
+#include "frontend/scene_drawing.h"
+#include "frontend/script_runner.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/service.h"
+#include "platform/system/toast_service.h"
+#include "platform/ui/image.h"
+#include "tests/frontend/render_test_support.h"
+#include "tests/frontend/text_contrast.h"
+#include "tests/support/temp_dir.h"
+
+namespace vz {
+namespace {
+
+// The whole app, headless on the simulated clock, driven by automation script lines as a user
+// would drive it, with `expect-readable`: every text now on screen reads against what is behind it.
+class App {
+ public:
+  explicit App(DateTime date = DateTime{2026, 3, 14, 12, 0, 0})
+      : runtime_(Line(dir_, date)), runner_([this] { runtime_.AdvanceSimulatedFrame(); }, out_) {
+    AddAutomationCommands(runner_, out_);
+    runner_.AddCommand("expect-readable", [this](const ScriptRunner::Words&) {
+      std::string faults;
+      for (const std::string& fault : test::UnreadableTexts(target_, drawing_.Build())) faults += "\n  " + fault;
+      return faults.empty() ? std::string() : "texts that do not read:" + faults;
+    });
+    runtime_.AdvanceSimulatedFrame();
+  }
+
+  // Empty when every line passed, else the failing line and why.
+  std::string Run(const std::string& script) {
+    std::string error;
+    return runner_.Run(script, error) ? std::string() : error;
+  }
+  void Frame() { runtime_.AdvanceSimulatedFrame(); }
+  // Frames until the named screen is the active one; false when it does not come.
+  bool FramesUntil(const std::string& scene) {
+    for (int i = 0; i < 600 && SceneManager::ActiveSceneName() != scene; ++i) Frame();
+    return SceneManager::ActiveSceneName() == scene;
+  }
+  std::uint64_t FrameSignature() { return drawing_.Build().Signature(); }
+
+ private:
+  static CommandLine Line(const test::TempDir& dir, DateTime date) {
+    CommandLine line;
+    line.headless = true;
+    line.dataDir = (dir.path / "data").string();
+    line.cacheDir = (dir.path / "cache").string();
+    line.configFile = (dir.path / "config.toml").string();
+    line.date = date;
+    line.seed = 1;
+    return line;
+  }
+
+  test::TempDir dir_;
+  AppRuntime runtime_;
+  std::ostringstream out_;
+  ScriptRunner runner_;
+  test::OffscreenTarget target_;
+  SceneDrawing drawing_;
+};
+
+// Every screen a user meets, one after the other, each measured once it has settled.
+TEST(ScreenLook, EveryTextOfEveryScreenReadsAgainstWhatIsBehindIt) {
+  App app;
+  ASSERT_TRUE(test::OffscreenTarget().Ready());
+  struct Step {
+    const char* screen;
+    const char* script;
+  };
+  const Step steps[] = {
+      {"start screen", "wait 1.2"},
+      {"loading screen", "tap startButton\nframes 2"},
+      {"main menu", "wait 2\nexpect-scene MainScene"},
+      {"catchphrases", "tap catchphrasesButton\nwait 2.5"},
+      {"reactions", "key escape\nwait 2.5\ntap reactionsButton\nwait 2.5"},
+      {"musics", "key escape\nwait 2.5\ntap musicsButton\nwait 2.5"},
+      {"musics, a track playing", "tap musics/pokemon\nwait 1"},
+      {"musics, the track paused", "tap musics/pausePlayButtonMusic\nwait 0.5"},
+      {"Italian", "tap musics/stopButtonMusic\nkey escape\nwait 2.5\ntap italianButton\nwait 2.5"},
+      {"therapy time", "key escape\nwait 2.5\ntap therapyButton\nwait 2.5"},
+      {"favourites", "key escape\nwait 2.5\ntap headerButtonContainer/favoritesButton\nwait 2.5"},
+      {"memes", "key escape\nwait 2.5\ntap memesButton\nwait 2.5"},
+      {"games", "key escape\nwait 2.5\ntap headerButtonContainer/gamesButton\nwait 2.5"},
+      {"a game", "tap games/evadeGameButton\nwait 2\nexpect-scene Game"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.screen);
+    ASSERT_EQ(app.Run(step.script), "");
+    EXPECT_EQ(app.Run("expect-readable"), "");
+  }
+  Service<ToastService>::Get()->Show("Favorites list is full", ToastDuration::Long);
+  SCOPED_TRACE("a toast");
+  EXPECT_EQ(app.Run("wait 1\nexpect-readable"), "");
+}
+
+// A screen is drawn right after the frame that switched to it, before a frame of its own ran, so
+// that frame must already look as the screen goes on to look, whichever way the user came. The
+// loading screens' bars move from frame to frame; their track keeps its look.
+TEST(ScreenLook, TheFrameThatShowsAScreenFirstLooksAsTheNextOne) {
+  App app;
+  struct Case {
+    const char* way;
+    const char* script;
+    const char* screen;
+  };
+  const Case cases[] = {
+      {"at start", "", "Start Screen"},
+      {"the start button", "wait 1.2\ntap startButton", "Loading Screen"},
+      {"loaded", "", "MainScene"},
+      {"a game from the games sheet", "wait 1\ntap headerButtonContainer/gamesButton\nwait 2.5\ntap games/evadeGameButton",
+       "Loading Screen 2"},
+      {"loaded", "", "Game"},
+      {"back from the game", "key escape", "Loading Screen"},
+      {"loaded again", "", "MainScene"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.screen) + ", " + c.way);
+    ASSERT_EQ(app.Run(c.script), "");
+    ASSERT_TRUE(app.FramesUntil(c.screen));
+    if (GameObject* track = SceneManager::GetActiveScene()->Find("slider")) {
+      const Color first = track->GetComponent<Image>()->DrawColor();
+      app.Frame();
+      EXPECT_EQ(track->GetComponent<Image>()->DrawColor(), first);
+      EXPECT_EQ(first.a, 1.0f);
+      continue;
+    }
+    const std::uint64_t first = app.FrameSignature();
+    app.Frame();
+    EXPECT_EQ(app.FrameSignature(), first);
+  }
+}
+
+}  // namespace
+}  // namespace vz
