@@ -30,12 +30,16 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# PNGs without timestamps or other varying chunks.
+# PNGs without timestamps or other varying chunks. Fully transparent pixels are stored white: the
+# renderer scales pictures with linear filtering, which mixes the colour of the transparent pixels
+# next to an edge into it, and black ones would draw a grey fringe (on a white disc on white, a
+# dotted ring).
 save() {  # convert arguments..., output file last
   local args=("$@")
   local file=${args[-1]}
   unset 'args[-1]'
-  convert "${args[@]}" -strip -define png:exclude-chunks=date,time -define png:compression-level=9 "$file"
+  convert "${args[@]}" -background white -alpha background -strip -define png:exclude-chunks=date,time \
+    -define png:compression-level=9 "$file"
 }
 
 # --- Shapes that the backgrounds scatter: opaque white, made transparent as a layer. ---------------
@@ -182,20 +186,23 @@ wedge() {  # cx cy from to
   awk -v cx="$1" -v cy="$2" -v a="$3" -v b="$4" 'BEGIN { p = 3.14159265 / 180; s = sprintf("polygon %d,%d", cx, cy);
     for (t = a; t <= b; t += 5) s = s sprintf(" %.1f,%.1f", cx + 400 * cos(t * p), cy + 400 * sin(t * p)); print s }'
 }
-# An arrowhead at the end of a clockwise arc (angle in degrees, y down).
-arrowhead() {  # cx cy radius angle
-  awk -v cx="$1" -v cy="$2" -v r="$3" -v deg="$4" 'BEGIN { t = deg * 3.14159265 / 180;
+# An arrowhead at the end of a clockwise arc (angle in degrees, y down): its base across the arc,
+# half as wide as given on each side, its tip ahead along the arc.
+arrowhead() {  # cx cy radius angle half-base length
+  awk -v cx="$1" -v cy="$2" -v r="$3" -v deg="$4" -v w="$5" -v l="$6" 'BEGIN { t = deg * 3.14159265 / 180;
     ex = cx + r * cos(t); ey = cy + r * sin(t); dx = -sin(t); dy = cos(t); nx = cos(t); ny = sin(t);
-    printf "polygon %.1f,%.1f %.1f,%.1f %.1f,%.1f", ex + nx * 62, ey + ny * 62, ex - nx * 62, ey - ny * 62, ex + dx * 70, ey + dy * 70 }'
+    printf "polygon %.1f,%.1f %.1f,%.1f %.1f,%.1f", ex + nx * w, ey + ny * w, ex - nx * w, ey - ny * w, ex + dx * l, ey + dy * l }'
 }
 
 icon play -stroke white -strokewidth 44 -draw "stroke-linejoin round polygon 178,118 178,394 400,256"
 icon pause -draw "roundrectangle 140,104 228,408 30,30" -draw "roundrectangle 284,104 372,408 30,30"
 icon stop -draw "roundrectangle 124,124 388,388 46,46"
-save -size 512x512 xc:none -fill white -draw "circle 256,256 256,439" \
-  \( -size 512x512 xc:none -fill white -draw "circle 256,256 256,393" \) -compose DstOut -composite \
-  \( -size 512x512 xc:none -fill white -draw "$(wedge 256 256 200 330)" -draw "$(wedge 256 256 20 150)" \) -compose DstIn -composite \
-  -compose Over -fill white -draw "$(arrowhead 256 256 160 330)" -draw "$(arrowhead 256 256 160 150)" \
+# Repeat: two thick arcs chasing each other, as bold as the pause bars, so that dimmed grey (the
+# off state) it still reads at a glance.
+save -size 512x512 xc:none -fill white -draw "circle 256,256 256,454" \
+  \( -size 512x512 xc:none -fill white -draw "circle 256,256 256,390" \) -compose DstOut -composite \
+  \( -size 512x512 xc:none -fill white -draw "$(wedge 256 256 205 325)" -draw "$(wedge 256 256 25 145)" \) -compose DstIn -composite \
+  -compose Over -fill white -draw "$(arrowhead 256 256 166 325 84 92)" -draw "$(arrowhead 256 256 166 145 84 92)" \
   -resize 128x128 "$out/icon_repeat.png"
 icon star -stroke white -strokewidth 24 -draw "stroke-linejoin round $(star 256 270 226 100)"
 icon star_outline -fill none -stroke white -strokewidth 40 -draw "stroke-linejoin round $(star 256 272 200 90)"

@@ -78,6 +78,8 @@ class OffscreenTarget {
   }
 
   SDL_Surface* surface() const { return surface_; }
+  // Pixels per reference unit.
+  float Scale() const { return scale_; }
 
  private:
   int PixelX(float x) const { return static_cast<int>((surface_->w - 1080 * scale_) / 2 + x * scale_); }

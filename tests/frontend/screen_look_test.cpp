@@ -12,7 +12,10 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/service.h"
 #include "platform/system/toast_service.h"
+#include "content/palette.h"
 #include "platform/ui/image.h"
+#include "platform/ui/layout.h"
+#include "scenes/main_scene_style.h"
 #include "tests/frontend/render_test_support.h"
 #include "tests/frontend/text_contrast.h"
 #include "tests/support/temp_dir.h"
@@ -47,6 +50,11 @@ class App {
     return SceneManager::ActiveSceneName() == scene;
   }
   std::uint64_t FrameSignature() { return drawing_.Build().Signature(); }
+  // The frame, drawn as the window draws it.
+  test::OffscreenTarget& Drawn() {
+    target_.Draw(drawing_.Build());
+    return target_;
+  }
 
  private:
   static CommandLine Line(const test::TempDir& dir, DateTime date) {
@@ -100,6 +108,41 @@ TEST(ScreenLook, EveryTextOfEveryScreenReadsAgainstWhatIsBehindIt) {
   Service<ToastService>::Get()->Show("Favorites list is full", ToastDuration::Long);
   SCOPED_TRACE("a toast");
   EXPECT_EQ(app.Run("wait 1\nexpect-readable"), "");
+}
+
+// The repeat button off is its repeat icon dimmed to grey on the player's white, whole and with
+// nothing around it (no trace of the see-through disc); on, the white icon on the accent's disc.
+TEST(ScreenLook, TheRepeatButtonShowsAClearIconOffAndOn) {
+  App app;
+  ASSERT_EQ(app.Run("wait 1.2\ntap startButton\nwait 2\ntap musicsButton\nwait 2.5\ntap musics/pokemon\nwait 1"), "");
+  struct Case {
+    const char* state;
+    const char* script;
+    Color icon, around;
+  };
+  const Case cases[] = {
+      {"off", "", Palette::kRepeatOffIcon, style::kCard},
+      {"on", "tap musics/loopButtonMusic\nwait 1", Palette::kRepeatOnIcon, Palette::kRepeatOnButton},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    ASSERT_EQ(app.Run(c.script), "");
+    const Rect disc = Layout::WorldRect(*SceneManager::GetActiveScene()->Find("loopButtonMusic"));
+    const Rect icon = Layout::WorldRect(*SceneManager::GetActiveScene()->Find("loopButtonMusicIcon"));
+    test::OffscreenTarget& frame = app.Drawn();
+    auto bytes = [](const Color& color) {
+      return SDL_Color{static_cast<Uint8>(color.r * 255 + 0.5f), static_cast<Uint8>(color.g * 255 + 0.5f),
+                       static_cast<Uint8>(color.b * 255 + 0.5f), 255};
+    };
+    EXPECT_GE(test::ContrastRatio(c.icon, c.around), test::kGraphicContrast);
+    // The icon's strokes fill a good share of its box in its own colour.
+    const int strokes = frame.CountNear(icon, bytes(c.icon), 24);
+    EXPECT_GT(strokes, icon.width * icon.height * frame.Scale() * frame.Scale() / 5);
+    // Between the icon and the disc's edge, nothing but what lies around the icon.
+    const Rect ring = {icon.x, (disc.y + icon.y) / 2, icon.width, (icon.y - disc.y) / 2};
+    for (const Rect& band : {ring, Rect{ring.x, icon.yMax(), ring.width, ring.height}})
+      EXPECT_EQ(frame.Count(band, [&](SDL_Color p) { return !test::OffscreenTarget::Near(p, bytes(c.around), 4); }), 0);
+  }
 }
 
 // A screen is drawn right after the frame that switched to it, before a frame of its own ran, so
