@@ -119,10 +119,11 @@ TEST(ScreenLook, TheRepeatButtonShowsAClearIconOffAndOn) {
     const char* state;
     const char* script;
     Color icon, around;
+    bool discShows;  // else the disc's edge must leave no trace
   };
   const Case cases[] = {
-      {"off", "", Palette::kRepeatOffIcon, style::kCard},
-      {"on", "tap musics/loopButtonMusic\nwait 1", Palette::kRepeatOnIcon, Palette::kRepeatOnButton},
+      {"off", "", Palette::kRepeatOffIcon, style::kCard, false},
+      {"on", "tap musics/loopButtonMusic\nwait 1", Palette::kRepeatOnIcon, Palette::kRepeatOnButton, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.state);
@@ -138,9 +139,10 @@ TEST(ScreenLook, TheRepeatButtonShowsAClearIconOffAndOn) {
     // The icon's strokes fill a good share of its box in its own colour.
     const int strokes = frame.CountNear(icon, bytes(c.icon), 24);
     EXPECT_GT(strokes, icon.width * icon.height * frame.Scale() * frame.Scale() / 5);
-    // Between the icon and the disc's edge, nothing but what lies around the icon.
-    const Rect ring = {icon.x, (disc.y + icon.y) / 2, icon.width, (icon.y - disc.y) / 2};
-    for (const Rect& band : {ring, Rect{ring.x, icon.yMax(), ring.width, ring.height}})
+    // Above and below the icon nothing but what lies around it: off, out past the disc's edge; on,
+    // within the disc.
+    const float reach = c.discShows ? 16 : icon.y - disc.y + 6;
+    for (const Rect& band : {Rect{icon.x, icon.y - reach, icon.width, reach}, Rect{icon.x, icon.yMax(), icon.width, reach}})
       EXPECT_EQ(frame.Count(band, [&](SDL_Color p) { return !test::OffscreenTarget::Near(p, bytes(c.around), 4); }), 0);
   }
 }
