@@ -14,15 +14,15 @@
 #include "frontend/sdl_renderer.h"
 #include "frontend/sdl_setup.h"
 #include "frontend/single_instance.h"
+#include "frontend/window_placement.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
+#include "platform/storage/paths.h"
 
 namespace vz {
 namespace {
 
-constexpr int kDefaultWidth = 540;
-constexpr int kDefaultHeight = 960;
 constexpr float kWheelStep = 160;  // reference units per wheel notch
 
 class WindowInput {
@@ -147,15 +147,20 @@ int RunWindowed(const CommandLine& line, std::ostream& err, SingleInstance* inst
     return 2;
   }
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
-  SDL_Window* window = SDL_CreateWindow(kAppName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        kDefaultWidth, kDefaultHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // Sized from the display (or as the user left it), in desktop units; on a high-density display
+  // the renderer's output has more pixels than that, and the drawing fills them.
+  const auto placementFile = WindowPlacement::FileIn(Paths::DataDir());
+  const WindowGeometry start =
+      WindowPlacement::Choose(WindowPlacement::Load(placementFile), WindowPlacement::UsableDisplays());
+  SDL_Window* window = SDL_CreateWindow(kAppName, start.x, start.y, start.width, start.height,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
     err << "voskozarn: no display could be opened (" << SDL_GetError()
         << "); run it with --headless, or in a virtual display with xvfb-run\n";
     SDL_Quit();
     return 2;
   }
-  SDL_SetWindowMinimumSize(window, 270, 480);
+  SDL_SetWindowMinimumSize(window, WindowPlacement::kMinWidth, WindowPlacement::kMinHeight);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
@@ -203,6 +208,8 @@ int RunWindowed(const CommandLine& line, std::ostream& err, SingleInstance* inst
       }
     }
   }
+  if (!WindowPlacement::Remember(window, placementFile))
+    Log::Error("Unable to remember the window's place in " + placementFile.string());
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();
