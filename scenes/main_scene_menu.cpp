@@ -23,9 +23,9 @@ constexpr float kCardHeight = 300;
 constexpr float kCardsTop = style::kHeaderHeight + 40;
 constexpr float kRandomTop = kCardsTop + 4 * kCardHeight + 3 * 28 + 44;
 
-// A white card with the category's colour down its left edge and in its caption, and its second
-// line: what the category holds. The card itself
-// stays white: the return to the main menu whitens the games and memes cards after they were greyed.
+// A white card with the category's colour down its left edge and in its caption, and a second line
+// on what it holds. The card itself stays white: the return to the main menu whitens the games and
+// memes cards after they were greyed.
 void CategoryCard(GameObject& cards, const MainSceneCategory& category, MainSceneBuild& build) {
   HeaderManager& header = *build.headerManager;
   Image& card = parts::Card(cards, category.button, LayoutBox::Rect(0, 0, kCardWidth, kCardHeight));
