@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/log.h"
+#include "platform/render/pixel_picture.h"
 #include "platform/render/sprite.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/paths.h"
@@ -77,12 +78,20 @@ struct FileSlot {
   bool failed = false;
 };
 
+// Pixels the app writes (a video frame): one streaming texture, refilled when the revision moves.
+struct PixelSlot {
+  std::weak_ptr<const PixelPicture> holder;
+  TextureCache::Picture picture;
+  std::uint64_t revision = 0;
+};
+
 }  // namespace
 
 struct TextureCache::Impl {
   SDL_Renderer* renderer;
   std::unordered_map<std::string, FileSlot> files;
   std::unordered_map<const void*, ByteSlot> bytes;
+  std::unordered_map<const void*, PixelSlot> pixels;
   std::unordered_map<std::string, std::unordered_map<std::string, Borders>> slicesByFolder;
 
   const Borders* SlicesOf(const std::filesystem::path& file) {
@@ -157,6 +166,33 @@ struct TextureCache::Impl {
     return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
   }
 
+  const TextureCache::Picture* Pixels(const std::shared_ptr<const PixelPicture>& holder) {
+    if (holder->width() <= 0 || holder->height() <= 0) return nullptr;  // no frame yet
+    PixelSlot& slot = pixels[holder.get()];
+    TextureCache::Picture& picture = slot.picture;
+    // A new holder at a freed one's address, or a new size: a texture of its own.
+    if (slot.holder.lock() != holder || picture.width != holder->width() || picture.height != holder->height() ||
+        picture.pieces[0].opaque != holder->opaque()) {
+      Free(picture);
+      picture = {};
+      slot.holder = holder;
+      picture.texture = SDL_CreateTexture(renderer, holder->opaque() ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STREAMING, holder->width(), holder->height());
+      if (!picture.texture) return nullptr;
+      SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(picture.texture, SDL_ScaleModeLinear);
+      picture.width = holder->width();
+      picture.height = holder->height();
+      picture.pieces[0].opaque = holder->opaque();
+      slot.revision = holder->revision() - 1;
+    }
+    if (slot.revision != holder->revision()) {
+      SDL_UpdateTexture(picture.texture, nullptr, holder->pixels().data(), holder->width() * 4);
+      slot.revision = holder->revision();
+    }
+    return &picture;
+  }
+
   static void Free(TextureCache::Picture& picture) {
     if (picture.texture) SDL_DestroyTexture(picture.texture);
     picture.texture = nullptr;
@@ -176,9 +212,11 @@ TextureCache::TextureCache(SDL_Renderer* renderer) : impl_(std::make_unique<Impl
 TextureCache::~TextureCache() {
   for (auto& [path, slot] : impl_->files) Impl::Free(slot.picture);
   for (auto& [key, slot] : impl_->bytes) Impl::Free(slot.picture);
+  for (auto& [key, slot] : impl_->pixels) Impl::Free(slot.picture);
 }
 
 const TextureCache::Picture* TextureCache::Get(const Sprite& sprite) {
+  if (sprite.pixels) return impl_->Pixels(sprite.pixels);
   if (sprite.encoded) {
     const void* key = sprite.encoded.get();
     auto found = impl_->bytes.find(key);
@@ -224,6 +262,14 @@ const TextureCache::Picture* TextureCache::Get(const Sprite& sprite) {
 }
 
 void TextureCache::EndFrame() {
+  for (auto it = impl_->pixels.begin(); it != impl_->pixels.end();) {
+    if (it->second.holder.expired()) {
+      Impl::Free(it->second.picture);
+      it = impl_->pixels.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (auto it = impl_->bytes.begin(); it != impl_->bytes.end();) {
     if (it->second.bytes.expired()) {
       Impl::Free(it->second.picture);

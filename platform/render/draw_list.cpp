@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "platform/render/pixel_picture.h"
 #include "platform/render/sprite.h"
 
 namespace vz {
@@ -30,6 +31,9 @@ struct Hasher {
     if (!picture) return;
     Add(std::string_view(sprite->path));
     Add(sprite->encoded.get());
+    // A holder that the app writes into draws a new picture with each revision.
+    Add(sprite->pixels.get());
+    if (sprite->pixels) Add(sprite->pixels->revision());
   }
 };
 

@@ -18,4 +18,11 @@ Sprite Sprite::FromBytes(std::vector<std::uint8_t> bytes, std::string name) {
   return sprite;
 }
 
+Sprite Sprite::FromPixels(std::shared_ptr<const PixelPicture> pixels, std::string name) {
+  Sprite sprite;
+  sprite.pixels = std::move(pixels);
+  sprite.name = std::move(name);
+  return sprite;
+}
+
 }  // namespace vz

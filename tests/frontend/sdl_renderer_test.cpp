@@ -11,6 +11,7 @@
 #include "platform/engine/log.h"
 #include "platform/render/canvas.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/pixel_picture.h"
 #include "platform/ui/image.h"
 #include "platform/ui/outline.h"
 #include "platform/ui/scroll_rect.h"
@@ -242,6 +243,36 @@ TEST_F(SdlRendererTest, PictureIsTintedAndKeepsItsAspect) {
   target.Draw();
   EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(400, 400), kRed)) << "tinted";
   EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(400, 250), kWhite)) << "above the fitted picture";
+}
+
+// A video player writes every frame into one holder; each draw shows the latest published pixels,
+// at the holder's own aspect, and a holder without a frame yet draws as the image's colour.
+TEST_F(SdlRendererTest, APixelHolderShowsItsLatestFrame) {
+  auto holder = std::make_shared<PixelPicture>();
+  Image* image = nullptr;
+  engine.Load([&](Scene& s) {
+    image = &Place(Canvas(s), "video", {100, 100, 800, 800}).AddComponent<Image>();
+    image->sprite = Sprite::FromPixels(holder, "video");
+    image->color = ToColor(kHeader);
+    image->preserveAspect = true;
+  });
+  target.Draw();
+  EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(500, 500), kHeader)) << "no frame yet: the image's colour";
+  image->color = Color::White();
+  std::vector<std::uint32_t> red(4 * 2, 0xFFC81E1Eu);  // 4 x 2: the fitted picture is half as high
+  holder->Assign(4, 2, red, true);
+  target.Draw();
+  EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(500, 500), kRed));
+  EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(500, 250), kWhite)) << "above the fitted frame";
+  std::vector<std::uint32_t> blue(4 * 2, 0xFF0000FFu);
+  holder->Assign(4, 2, blue, true);
+  target.Draw();
+  EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(500, 500), {0, 0, 255, 255})) << "the next frame replaces it";
+  std::vector<std::uint32_t> tall(2 * 4, 0xFF0000FFu);
+  holder->Assign(2, 4, tall, true);
+  target.Draw();
+  EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(500, 250), {0, 0, 255, 255})) << "a new size: the frame is tall now";
+  EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(200, 500), kWhite));
 }
 
 TEST_F(SdlRendererTest, TranslucentRectanglesAndPicturesBlendWithWhatLiesBelow) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <variant>
 
+#include "platform/render/pixel_picture.h"
 #include "platform/render/sprite.h"
 
 namespace vz {
@@ -74,6 +75,31 @@ TEST(DrawList, TheSignatureFollowsEverythingThatIsDrawn) {
       {"clip", [](auto&, auto&, auto&, std::optional<Rect>& c) { c.reset(); }},
   };
   for (const Case& c : cases) EXPECT_NE(build(c.change), same) << c.name;
+}
+
+// A video writes each frame into the same holder: the list of the same quad must still differ, or
+// the window would skip the frame as unchanged.
+TEST(DrawList, APixelHolderSignsAnewWithEachPublishedFrame) {
+  auto holder = std::make_shared<PixelPicture>();
+  const std::uint32_t red[4] = {0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u};
+  holder->Assign(2, 2, red, true);
+  const Sprite frame = Sprite::FromPixels(holder, "video");
+  auto sign = [&] {
+    DrawList list;
+    DrawQuad quad;
+    quad.rect = {0, 0, 100, 100};
+    quad.sprite = &frame;
+    list.Add(quad);
+    return list.Signature();
+  };
+  const auto first = sign();
+  EXPECT_EQ(sign(), first) << "nothing published: the same picture";
+  holder->Prepare(2, 2, true)[0] = 0xFF00FF00u;
+  EXPECT_EQ(sign(), first) << "the signature moves with a publish, not with each write";
+  holder->Publish();
+  EXPECT_NE(sign(), first);
+  EXPECT_FALSE(frame.Empty());
+  EXPECT_FALSE(frame == Sprite::FromPixels(std::make_shared<PixelPicture>(), "video")) << "another holder";
 }
 
 TEST(DrawList, WhatRoundsToNoAlphaIsNotVisible) {
