@@ -9,11 +9,12 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libasound2-dev libwayland-dev
   libsndfile1-dev libcurl4-openssl-dev libsqlite3-dev libssl-dev libpq-dev postgresql
   nlohmann-json3-dev libtomlplusplus-dev libcpp-httplib-dev
+  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core xvfb xauth
 )
 if [[ "${1:-}" == "--generators" ]]; then
-  packages+=(espeak-ng sox libsox-fmt-all imagemagick lame mono-devel clang libclang-rt-14-dev)
+  packages+=(espeak-ng sox libsox-fmt-all imagemagick lame ffmpeg mono-devel clang libclang-rt-14-dev)
 fi
 
 missing=()

@@ -24,6 +24,9 @@ class PixelPicture {
   // only when the size is unchanged.
   std::span<std::uint32_t> Prepare(int width, int height, bool opaque);
   void Publish() { ++revision_; }
+  // Takes `pixels` (width * height of them) as the new picture and Publishes; `pixels` gets the old
+  // storage back, so a player can reuse its frame buffers without copying.
+  void Swap(int width, int height, std::vector<std::uint32_t>& pixels, bool opaque);
   // Prepare, copy and Publish in one.
   void Assign(int width, int height, std::span<const std::uint32_t> pixels, bool opaque);
 

@@ -1,0 +1,63 @@
+#pragma once
+
+// FFmpeg's headers and the few helpers that media_file.cpp and picture_decoder.cpp share. Only
+// this folder's sources include it: no header outside platform/video sees FFmpeg.
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/pixdesc.h>
+#include <libswresample/swresample.h>
+#include <libswscale/swscale.h>
+}
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace vz::ffmpeg {
+
+struct FormatClose {
+  void operator()(AVFormatContext* c) const { avformat_close_input(&c); }
+};
+struct CodecFree {
+  void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+};
+struct FrameFree {
+  void operator()(AVFrame* f) const { av_frame_free(&f); }
+};
+struct PacketFree {
+  void operator()(AVPacket* p) const { av_packet_free(&p); }
+};
+struct ScaleFree {
+  void operator()(SwsContext* s) const { sws_freeContext(s); }
+};
+struct ResampleFree {
+  void operator()(SwrContext* s) const { swr_free(&s); }
+};
+using Format = std::unique_ptr<AVFormatContext, FormatClose>;
+using Codec = std::unique_ptr<AVCodecContext, CodecFree>;
+using Frame = std::unique_ptr<AVFrame, FrameFree>;
+using Packet = std::unique_ptr<AVPacket, PacketFree>;
+using Scale = std::unique_ptr<SwsContext, ScaleFree>;
+using Resample = std::unique_ptr<SwrContext, ResampleFree>;
+
+std::string ErrorText(int code);
+// Keeps FFmpeg's own messages off the terminal (our log says what failed); once is enough.
+void QuietLibraries();
+
+// The container of a local regular file in one of the formats we ship, its streams read; null
+// with `error` set otherwise.
+Format OpenContainer(const std::filesystem::path& path, std::string& error);
+
+// A decoder for the stream, single-threaded; null with `error` set when its codec is not one of
+// `allowed` (a null-terminated list) or it does not open.
+Codec OpenDecoder(const AVStream& stream, std::span<const AVCodecID> allowed, std::string& error);
+
+// Writes the decoded picture as ARGB rows (BGRA bytes on our little-endian machines) into `out`,
+// which must hold width * height pixels; `scale` is kept between calls.
+bool ToArgb(const AVFrame& frame, Scale& scale, std::uint32_t* out);
+
+}  // namespace vz::ffmpeg
