@@ -22,6 +22,7 @@ Content Content::Load(const std::filesystem::path& assets) {
       DownloadLinks::Load(assets / "links.tsv", Settings::GetString("links.host", DownloadLinks::kDefaultHost), error);
   if (!error.empty()) Log::Error("Download links unavailable: " + error);
   content.christmasSongs_.Load(assets / "xmas_songs.txt");
+  content.puzzleCards_.Load(assets / "Puzzle" / "cards.tsv");
   return content;
 }
 

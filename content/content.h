@@ -5,14 +5,15 @@
 #include "content/christmas_songs.h"
 #include "content/download_links.h"
 #include "content/music_titles.h"
+#include "content/puzzle_cards.h"
 #include "content/sound_catalog.h"
 
 namespace vz {
 
 // The app's content tables, read once from the assets folder at start and installed as
-// Service<Content>: the sound button catalog, the music titles, the download links and the
-// Christmas songs. A table that cannot be read is logged once and stays empty, so what uses it
-// finds nothing instead of failing.
+// Service<Content>: the sound button catalog, the music titles, the download links, the
+// Christmas songs and the puzzle's cards. A table that cannot be read is logged once and stays
+// empty, so what uses it finds nothing instead of failing.
 class Content {
  public:
   // Reads every table under `assets`; the links go to the settings' `links.host`.
@@ -24,12 +25,14 @@ class Content {
   const MusicTitles& titles() const { return titles_; }
   const DownloadLinks& links() const { return links_; }
   const ChristmasSongs& christmasSongs() const { return christmasSongs_; }
+  const PuzzleCards& puzzleCards() const { return puzzleCards_; }
 
  private:
   SoundCatalog catalog_;
   MusicTitles titles_;
   DownloadLinks links_;
   ChristmasSongs christmasSongs_;
+  PuzzleCards puzzleCards_;
 };
 
 }  // namespace vz

@@ -61,9 +61,10 @@ TEST(Content, AFolderWithoutTablesLogsEachOnceAndLeavesThemEmpty) {
   EXPECT_TRUE(content.titles().rows().empty());
   EXPECT_EQ(content.links().size(), 0u);
   EXPECT_TRUE(content.christmasSongs().keys().empty());
-  EXPECT_EQ(Log::Lines().size(), 4u);
+  EXPECT_TRUE(content.puzzleCards().faces().empty());
+  EXPECT_EQ(Log::Lines().size(), 5u);
   for (const char* line : {"Sound catalog unavailable", "Unable to read music titles", "Download links unavailable",
-                           "Christmas songs list unavailable"})
+                           "Christmas songs list unavailable", "Puzzle cards unavailable"})
     EXPECT_TRUE(Log::Contains(line)) << line;
 }
 
