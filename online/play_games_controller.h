@@ -17,6 +17,9 @@ class PlayGamesController : public Behaviour {
   static void PostToLeaderboardQuiz(std::int64_t newScore);    // the quiz's board
   static void UnlockAchievement(const std::string& id);
   static void IncrementAchievement(const std::string& id, int stepsToIncrement);
+  // The service's own screens of the two games' boards (play_games_controller_leaderboards.cpp).
+  static void ShowLeaderboardUIPuzzle();
+  static void ShowLeaderboardUIQuiz();
 };
 
 }  // namespace vz

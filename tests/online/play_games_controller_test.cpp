@@ -81,5 +81,25 @@ TEST(PlayGamesControllerWithoutServiceTest, RequestsGoNowhereWhenNoServiceIsInst
   EXPECT_EQ(later.requests.size(), 1u) << "only what was asked while it is installed reaches it";
 }
 
+// Each game's leaderboard button names its own board; nothing goes to the service as a report.
+TEST_F(PlayGamesControllerTest, ALeaderboardScreenRequestNamesItsBoard) {
+  struct Case {
+    std::function<void()> show;
+    const char* leaderboard;
+  };
+  const Case cases[] = {
+      {PlayGamesController::ShowLeaderboardUIPuzzle, "leaderboard_slappers_puzzle_solvers"},
+      {PlayGamesController::ShowLeaderboardUIQuiz, "leaderboard_slappers_quiz_records"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.leaderboard);
+    Log::Clear();
+    c.show();
+    ASSERT_EQ(Log::Lines().size(), 1u);
+    EXPECT_EQ(Log::Lines()[0].text, std::string("Leaderboard screen requested: ") + c.leaderboard);
+    EXPECT_TRUE(service.requests.empty());
+  }
+}
+
 }  // namespace
 }  // namespace vz
