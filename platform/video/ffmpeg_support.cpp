@@ -86,15 +86,22 @@ Codec OpenDecoder(const AVStream& stream, std::span<const AVCodecID> allowed, st
   return codec;
 }
 
-bool ToArgb(const AVFrame& frame, Scale& scale, std::uint32_t* out) {
+bool ToArgb(const AVFrame& frame, Scale& scale, std::vector<std::uint32_t>& out) {
   SwsContext* context = sws_getCachedContext(scale.release(), frame.width, frame.height,
                                              static_cast<AVPixelFormat>(frame.format), frame.width, frame.height,
                                              AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
   scale.reset(context);
   if (!context) return false;
-  std::uint8_t* planes[1] = {reinterpret_cast<std::uint8_t*>(out)};
+  // swscale's vector code writes a little past the end of the last row: room for it, kept as
+  // capacity when the size is set back.
+  constexpr std::size_t kSlackPixels = 64;
+  const std::size_t pixels = static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height);
+  out.resize(pixels + kSlackPixels);
+  std::uint8_t* planes[1] = {reinterpret_cast<std::uint8_t*>(out.data())};
   int strides[1] = {frame.width * 4};
-  return sws_scale(context, frame.data, frame.linesize, 0, frame.height, planes, strides) == frame.height;
+  const bool whole = sws_scale(context, frame.data, frame.linesize, 0, frame.height, planes, strides) == frame.height;
+  out.resize(pixels);
+  return whole;
 }
 
 }  // namespace vz::ffmpeg

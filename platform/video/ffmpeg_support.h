@@ -16,6 +16,7 @@ extern "C" {
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace vz::ffmpeg {
 
@@ -56,8 +57,8 @@ Format OpenContainer(const std::filesystem::path& path, std::string& error);
 // `allowed` (a null-terminated list) or it does not open.
 Codec OpenDecoder(const AVStream& stream, std::span<const AVCodecID> allowed, std::string& error);
 
-// Writes the decoded picture as ARGB rows (BGRA bytes on our little-endian machines) into `out`,
-// which must hold width * height pixels; `scale` is kept between calls.
-bool ToArgb(const AVFrame& frame, Scale& scale, std::uint32_t* out);
+// The decoded picture as ARGB rows (BGRA bytes on our little-endian machines), width * height of
+// them, in `out` (its storage is reused); `scale` is kept between calls.
+bool ToArgb(const AVFrame& frame, Scale& scale, std::vector<std::uint32_t>& out);
 
 }  // namespace vz::ffmpeg

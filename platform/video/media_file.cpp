@@ -130,8 +130,7 @@ MediaFile::Read MediaFile::Next(Frame& out) {
   impl_->lastSeconds = out.seconds;
   out.width = frame.width;
   out.height = frame.height;
-  out.pixels.resize(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height));
-  bool converted = ffmpeg::ToArgb(frame, impl_->scale, out.pixels.data());
+  bool converted = ffmpeg::ToArgb(frame, impl_->scale, out.pixels);
   av_frame_unref(&frame);
   if (!converted) {
     error_ = "the picture could not be converted";

@@ -66,16 +66,15 @@ std::shared_ptr<PixelPicture> PictureDecoder::Decode(std::span<const std::uint8_
     error = "a picture of " + std::to_string(frame->width) + " x " + std::to_string(frame->height) + " pixels";
     return nullptr;
   }
-  auto picture = std::make_shared<PixelPicture>();
-  std::span<std::uint32_t> pixels = picture->Prepare(frame->width, frame->height, false);
+  std::vector<std::uint32_t> pixels;
   ffmpeg::Scale scale;
-  if (!ffmpeg::ToArgb(*frame, scale, pixels.data())) {
+  if (!ffmpeg::ToArgb(*frame, scale, pixels)) {
     error = "the picture could not be converted";
     return nullptr;
   }
-  bool opaque = std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return (p >> 24) == 0xFF; });
-  picture->Prepare(frame->width, frame->height, opaque);  // same size: the pixels stay
-  picture->Publish();
+  const bool opaque = std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return (p >> 24) == 0xFF; });
+  auto picture = std::make_shared<PixelPicture>();
+  picture->Swap(frame->width, frame->height, pixels, opaque);
   return picture;
 }
 
