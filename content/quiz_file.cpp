@@ -21,6 +21,18 @@ std::string Name(std::size_t category, std::size_t index, const json& question) 
   return "Quiz question " + std::to_string(index + 1) + " of category " + std::to_string(category) + text;
 }
 
+// The file that `field` of `object` names under the assets folder: nothing when the field is not
+// a text; empty when it names nothing; a path that would climb out of the assets names nothing of
+// ours and is refused too.
+std::optional<std::filesystem::path> AssetPath(const json& object, const char* field,
+                                               const std::filesystem::path& assets) {
+  if (!object.contains(field) || !object[field].is_string()) return std::nullopt;
+  const std::filesystem::path named = object[field].get<std::string>();
+  if (named.empty() || named.is_absolute() || *named.lexically_normal().begin() == "..")
+    return std::filesystem::path();
+  return assets / named.lexically_normal();
+}
+
 // Why the question is not one we can read, or empty when it is.
 std::string Read(const json& q, const std::filesystem::path& assets, QuizFile::Question& out) {
   if (!q.is_object()) return "is not an object";
@@ -34,13 +46,9 @@ std::string Read(const json& q, const std::filesystem::path& assets, QuizFile::Q
   if (out.type < 0) return "has the unknown type \"" + type + "\"";
   if (out.type > 0) {
     const char* field = kTypes[out.type];
-    if (!q.contains(field) || !q[field].is_string() || q[field].get<std::string>().empty())
-      return std::string("names no ") + field + " file (\"" + field + "\")";
-    std::filesystem::path medium = q[field].get<std::string>();
-    // Media live under the assets folder; a path that would climb out of it names nothing of ours.
-    if (medium.is_absolute() || (!medium.empty() && *medium.lexically_normal().begin() == ".."))
-      return "names a " + std::string(field) + " file outside the assets";
-    out.medium = assets / medium.lexically_normal();
+    auto medium = AssetPath(q, field, assets);
+    if (!medium || medium->empty()) return std::string("names no ") + field + " file of the assets (\"" + field + "\")";
+    out.medium = *medium;
   }
   if (!q.contains("options") || !q["options"].is_array()) return "has no options";
   for (const json& option : q["options"]) {
@@ -54,14 +62,13 @@ std::string Read(const json& q, const std::filesystem::path& assets, QuizFile::Q
 
 }  // namespace
 
-std::optional<std::vector<QuizFile::Category>> QuizFile::Load(std::string& error) {
+std::optional<QuizFile::Quiz> QuizFile::Load(std::string& error) {
   const std::filesystem::path assets = Paths::AssetsDir();
   return Load(assets / "Quiz" / "quiz.json", assets, error);
 }
 
-std::optional<std::vector<QuizFile::Category>> QuizFile::Load(const std::filesystem::path& file,
-                                                              const std::filesystem::path& assets,
-                                                              std::string& error) {
+std::optional<QuizFile::Quiz> QuizFile::Load(const std::filesystem::path& file, const std::filesystem::path& assets,
+                                             std::string& error) {
   ReadProblem problem = ReadProblem::None;
   auto bytes = ReadWholeFile(file, kMaxFileBytes, Links::Follow, &problem);
   if (!bytes) {
@@ -71,9 +78,8 @@ std::optional<std::vector<QuizFile::Category>> QuizFile::Load(const std::filesys
   return Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), assets, error);
 }
 
-std::optional<std::vector<QuizFile::Category>> QuizFile::Parse(std::string_view text,
-                                                               const std::filesystem::path& assets,
-                                                               std::string& error) {
+std::optional<QuizFile::Quiz> QuizFile::Parse(std::string_view text, const std::filesystem::path& assets,
+                                              std::string& error) {
   json document = json::parse(text, nullptr, false);
   if (document.is_discarded()) {
     error = "the quiz is not valid JSON";
@@ -83,7 +89,9 @@ std::optional<std::vector<QuizFile::Category>> QuizFile::Parse(std::string_view 
     error = "the quiz has no categories";
     return std::nullopt;
   }
-  std::vector<Category> categories;
+  Quiz quiz;
+  if (auto music = AssetPath(document, "music", assets)) quiz.music = *music;
+  std::vector<Category>& categories = quiz.categories;
   const json& list = document["categories"];
   for (std::size_t c = 0; c < list.size(); ++c) {
     Category category;
@@ -106,7 +114,7 @@ std::optional<std::vector<QuizFile::Category>> QuizFile::Parse(std::string_view 
     }
     categories.push_back(std::move(category));
   }
-  return categories;
+  return quiz;
 }
 
 }  // namespace vz

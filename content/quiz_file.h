@@ -11,7 +11,8 @@ namespace vz {
 // The quiz's questions as the makers write them: assets/Quiz/quiz.json, read when the quiz scene
 // loads. The file holds categories, each with its questions:
 //
-//   {"categories": [{"name": "The soundboard", "questions": [
+//   {"music": "Audio/Musics/level_up_loop.ogg",
+//    "categories": [{"name": "The soundboard", "questions": [
 //     {"info": "Which catchphrase is this?", "type": "audio", "audio": "Audio/Sounds/epic.ogg",
 //      "options": ["Epic", "Pro", "Easy", "Cool"], "correct": "Epic"}, ...]}]}
 //
@@ -35,14 +36,17 @@ class QuizFile {
     std::string name;
     std::vector<Question> questions;
   };
+  struct Quiz {
+    std::filesystem::path music;  // the menu's music; empty when the file names none
+    std::vector<Category> categories;
+  };
 
-  // The categories of assets/Quiz/quiz.json; nothing, with `error` set, when the file cannot be
-  // read or is not a quiz at all.
-  static std::optional<std::vector<Category>> Load(std::string& error);
-  static std::optional<std::vector<Category>> Load(const std::filesystem::path& file,
-                                                   const std::filesystem::path& assets, std::string& error);
-  static std::optional<std::vector<Category>> Parse(std::string_view json, const std::filesystem::path& assets,
-                                                    std::string& error);
+  // The quiz of assets/Quiz/quiz.json; nothing, with `error` set, when the file cannot be read or
+  // is not a quiz at all.
+  static std::optional<Quiz> Load(std::string& error);
+  static std::optional<Quiz> Load(const std::filesystem::path& file, const std::filesystem::path& assets,
+                                  std::string& error);
+  static std::optional<Quiz> Parse(std::string_view json, const std::filesystem::path& assets, std::string& error);
 };
 
 }  // namespace vz

@@ -36,6 +36,9 @@ void QuizGameUI::Start() {
   };
   for (const Ref<Button>& button : options) route(button);
   for (const Ref<Button>& button : uiButtons) route(button);
+  // The menu's music starts with the scene, as its source's play-on-start would.
+  if (soundManager)
+    if (auto* music = soundManager->GetComponent<AudioSource>(); music && music->clip && !music->isPlaying()) music->Play();
   // A video that cannot be played leaves its question to be answered without it.
   if (questionVideo) questionVideo->errorReceived.AddListener([self](const std::string&) {
       if (self) self->HideMedia();

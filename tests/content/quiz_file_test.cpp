@@ -17,11 +17,12 @@ const std::filesystem::path kAssets = std::filesystem::path(VZ_SOURCE_DIR) / "as
 TEST(QuizFileTest, TheAppsQuizHasFortyQuestionsOfEveryKindWhoseMediaExist) {
   Log::Clear();
   std::string error;
-  auto categories = QuizFile::Load(kAssets / "Quiz" / "quiz.json", kAssets, error);
-  ASSERT_TRUE(categories) << error;
+  auto quiz = QuizFile::Load(kAssets / "Quiz" / "quiz.json", kAssets, error);
+  ASSERT_TRUE(quiz) << error;
   EXPECT_TRUE(Log::Lines().empty()) << "every question of ours reads";
-  ASSERT_GE(categories->size(), 1u);
-  const auto& questions = (*categories)[0].questions;
+  EXPECT_TRUE(std::filesystem::is_regular_file(quiz->music)) << quiz->music;
+  ASSERT_GE(quiz->categories.size(), 1u);
+  const auto& questions = quiz->categories[0].questions;
   EXPECT_GE(questions.size(), 40u);
   int ofType[4] = {};
   std::set<std::string> texts;
@@ -45,7 +46,7 @@ TEST(QuizFileTest, TheAppsQuizHasFortyQuestionsOfEveryKindWhoseMediaExist) {
 
 TEST(QuizFileTest, AQuestionOfTheWrongShapeIsLeftOutWithOneLineNamingIt) {
   Log::Clear();
-  const char* json = R"({"categories": [{"name": "c", "questions": [
+  const char* json = R"({"music": "../outside.ogg", "categories": [{"name": "c", "questions": [
     {"info": "Good?", "type": "text", "options": ["a", "b"], "correct": "a"},
     {"info": "No type?", "options": ["a"], "correct": "a"},
     {"info": "Odd type?", "type": "smell", "options": ["a"], "correct": "a"},
@@ -57,9 +58,10 @@ TEST(QuizFileTest, AQuestionOfTheWrongShapeIsLeftOutWithOneLineNamingIt) {
     {"info": "Sound!", "type": "audio", "audio": "Audio/Sounds/cool.ogg", "options": ["a"], "correct": "b"}
   ]}]})";
   std::string error;
-  auto categories = QuizFile::Parse(json, "/assets", error);
-  ASSERT_TRUE(categories) << error;
-  const auto& questions = (*categories)[0].questions;
+  auto quiz = QuizFile::Parse(json, "/assets", error);
+  ASSERT_TRUE(quiz) << error;
+  EXPECT_TRUE(quiz->music.empty()) << "music from outside the assets is none";
+  const auto& questions = quiz->categories[0].questions;
   ASSERT_EQ(questions.size(), 2u);
   EXPECT_EQ(questions[0].info, "Good?");
   EXPECT_EQ(questions[1].type, 2);

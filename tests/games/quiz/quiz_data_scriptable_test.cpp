@@ -69,10 +69,10 @@ TEST(QuizDataScriptable, BrokenQuestionsAreRefusedWithALineEachAndTheRestArePlay
 TEST(QuizDataScriptable, TheAppsQuizIsPlayedWhole) {
   Log::Clear();
   std::string error;
-  auto categories = QuizFile::Load(kAssets / "Quiz" / "quiz.json", kAssets, error);
-  ASSERT_TRUE(categories) << error;
-  QuizDataScriptable data = QuizDataScriptable::FromContent((*categories)[0], 0, 4);
-  EXPECT_EQ(data.questions.size(), (*categories)[0].questions.size());
+  auto quiz = QuizFile::Load(kAssets / "Quiz" / "quiz.json", kAssets, error);
+  ASSERT_TRUE(quiz) << error;
+  QuizDataScriptable data = QuizDataScriptable::FromContent(quiz->categories[0], 0, 4);
+  EXPECT_EQ(data.questions.size(), quiz->categories[0].questions.size());
   EXPECT_TRUE(Log::Lines().empty()) << Log::Lines().front().text;
   for (const Question& q : data.questions) {
     SCOPED_TRACE(q.questionInfo);

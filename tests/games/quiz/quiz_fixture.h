@@ -122,7 +122,6 @@ class QuizFixture {
     music = &sounds.AddComponent<AudioSource>();
     music->clip = AudioClip::FromSamples("menu", std::vector<float>(48000, 0.1f), 1, 48000);
     music->loop = true;
-    music->Play();
 
     GameObject& canvas = scene.CreateObject("canvas");
     canvas.AddComponent<Canvas>();
