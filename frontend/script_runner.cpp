@@ -7,6 +7,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/random.h"
 #include "platform/engine/scene_manager.h"
 
 namespace vz {
@@ -71,6 +72,14 @@ ScriptRunner::ScriptRunner(std::function<void()> advanceFrame, std::ostream& out
     auto date = DateTime::Parse(w[1]);
     if (!date) return std::string("date wants YYYY-MM-DDTHH:MM, not '" + w[1] + "'");
     Service<Engine>::Get()->SetLocalDate(*date);
+    return std::string();
+  });
+  // A scene's random draws from here on repeat, whatever the scenes before drew.
+  AddCommand("seed", [](const Words& w) {
+    if (auto e = WantWords(w, 2, "seed N"); !e.empty()) return e;
+    double n = 0;
+    if (!ParseNumber(w[1], n) || n != std::floor(n) || n > 1e15) return std::string("seed wants a whole number");
+    Random::InitState(static_cast<std::uint64_t>(n));
     return std::string();
   });
   AddCommand("quit", [this](const Words&) {

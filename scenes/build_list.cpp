@@ -4,6 +4,8 @@
 #include "scenes/loading_screen.h"
 #include "scenes/main_scene.h"
 #include "scenes/placeholder_scene.h"
+#include "scenes/puzzle_scene.h"
+#include "scenes/quiz_scene.h"
 #include "scenes/start_screen.h"
 
 namespace vz {
@@ -15,9 +17,9 @@ void RegisterBuildList() {
   SceneManager::AddToBuild("Loading Screen 2", LoadingScreen("Game"));
   SceneManager::AddToBuild("Game", PlaceholderScene("Evade game"));
   SceneManager::AddToBuild("Loading Screen 3", LoadingScreen("Game2"));
-  SceneManager::AddToBuild("Game2", PlaceholderScene("Puzzle game"));
+  SceneManager::AddToBuild("Game2", BuildPuzzleScene);
   SceneManager::AddToBuild("Loading Screen 4", LoadingScreen(kQuizSceneName));
-  SceneManager::AddToBuild(kQuizSceneName, PlaceholderScene("Quiz"));
+  SceneManager::AddToBuild(kQuizSceneName, BuildQuizScene);
 }
 
 }  // namespace vz
