@@ -82,8 +82,8 @@ void BackButton(Scene& scene, GameObject& canvas, Ref<QuizManager> manager) {
   back.gameObject().GetComponent<Image>()->color = Color::White();
 }
 
-// The panel that says the quiz cannot be played, instead of its menu.
-void Unavailable(GameObject& canvas, const std::string& problem) {
+// The panel that says the quiz cannot be played, instead of its menu, with the way back.
+void Unavailable(GameObject& canvas, const std::string& problem, Ref<QuizManager> manager) {
   GameObject& card = ui::Picture(canvas, "quizUnavailable", LayoutBox::Rect(90, 640, 900, 560), kCard,
                                  "Pictures/button_rounded.png")
                          .gameObject();
@@ -91,6 +91,10 @@ void Unavailable(GameObject& canvas, const std::string& problem) {
       FontStyle::Bold;
   ui::Label(card, "message", LayoutBox::Rect(40, 180, 820, 200),
             "The questions could not be loaded (" + problem + ").\nPlease come back later.", 44, Palette::kInk);
+  ui::LabelButton(card, "menuButton", LayoutBox::Rect(110, 400, 680, 120), "Back to the soundboard", 46,
+                  Color::Bytes(0, 150, 136), [manager] {
+                    if (manager) manager->Back();
+                  });
 }
 
 void BuildScreen(Scene& scene, const LoadedQuiz& loaded) {
@@ -112,7 +116,7 @@ void BuildScreen(Scene& scene, const LoadedQuiz& loaded) {
   headerMotion.AddState({.name = "header_move_up", .duration = 0.4f, .tweens = {Tween::Move("", {0, -kHeaderHeight, 0})}});
 
   if (!loaded.problem.empty()) {
-    Unavailable(canvas, loaded.problem);
+    Unavailable(canvas, loaded.problem, managerRef);
     BackButton(scene, canvas, managerRef);
     return;
   }
@@ -140,10 +144,10 @@ void BuildScreen(Scene& scene, const LoadedQuiz& loaded) {
 
   // Score, timer and lives where the header was.
   GameObject& topHolder = ui::Panel(canvas, "topHolder", LayoutBox::Rect(0, 40, 1080, 130));
-  Text& score = ui::Label(topHolder, "scoreText", LayoutBox::Rect(180, 0, 300, 130), "Score:0", 54, Color::White(),
+  Text& score = ui::Label(topHolder, "scoreText", LayoutBox::Rect(170, 0, 360, 130), "Score:0", 50, Color::White(),
                           TextAnchor::MiddleLeft);
   score.fontStyle = FontStyle::Bold;
-  Text& timer = ui::Label(topHolder, "timerText", LayoutBox::Rect(470, 0, 220, 130), "", 60, Color::White());
+  Text& timer = ui::Label(topHolder, "timerText", LayoutBox::Rect(520, 0, 190, 130), "", 56, Color::White());
   timer.fontStyle = FontStyle::Bold;
   std::vector<Ref<Image>> lives;
   for (int i = 0; i < 3; ++i)

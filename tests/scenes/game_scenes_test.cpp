@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "content/content.h"
+#include "games/puzzle/game2_controller.h"
+#include "games/quiz/quiz_data_scriptable.h"
+#include "games/quiz/quiz_manager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "platform/engine/log.h"
+#include "platform/storage/paths.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
+#include "scenes/puzzle_scene.h"
+#include "scenes/quiz_scene.h"
+#include "tests/support/installed.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_engine.h"
+
+namespace vz {
+namespace {
+
+// The real puzzle and quiz scenes on the manual clock, with the app's content and simulated sound.
+class GameScenes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Paths::SetDataDir(dir.path);
+    ASSERT_TRUE(audio->Open({.simulated = true}));
+    SceneManager::AddToBuild("Loading Screen", [](SceneLoadContext& c) { c.scene().CreateObject("loading"); });
+    SceneManager::AddToBuild("Game2", BuildPuzzleScene);
+    SceneManager::AddToBuild("Quiz", BuildQuizScene);
+  }
+  void Load(const char* scene) {
+    SceneManager::LoadScene(scene);
+    t.Frame();
+    t.Frame();
+    t.Frame();
+  }
+  GameObject& Find(const std::string& path) {
+    GameObject* object = SceneManager::GetActiveScene()->Find(path);
+    EXPECT_NE(object, nullptr) << path;
+    return *object;
+  }
+
+  test::TempDir dir;
+  test::TestEngine t;
+  test::Installed<UiSystem> ui{t.engine()};
+  test::Installed<AudioSystem> audio;
+  test::Installed<Content> content{Content::Load(Paths::AssetsDir())};
+};
+
+TEST_F(GameScenes, ThePuzzleDealsItsFirstLevelFromTheAppsCardsUnderTheStartButton) {
+  Load("Game2");
+  auto* level1 = Find("gameController1").GetComponent<Game2Controller>();
+  ASSERT_NE(level1, nullptr);
+  EXPECT_EQ(level1->btns.size(), 8u);
+  EXPECT_EQ(level1->puzzles.size(), 10u);
+  EXPECT_EQ(level1->gamePuzzles.size(), 8u);
+  EXPECT_EQ(level1->btns[0]->gameObject().GetComponent<Image>()->sprite.path, "Puzzle/back_classic.png");
+  EXPECT_FALSE(Find("gameController2").activeSelf());
+  EXPECT_FALSE(Find("gameController3").activeSelf());
+  EXPECT_TRUE(Find("startButton").activeSelf());
+  EXPECT_FALSE(Find("gameOver").activeSelf());
+}
+
+TEST_F(GameScenes, TheQuizLoadsItsQuestionsAndPlaysItsMenuMusic) {
+  Load("Quiz");
+  auto* manager = Find("quizManager").GetComponent<QuizManager>();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_EQ(manager->quizDataList.size(), 1u);
+  EXPECT_GE(manager->quizDataList[0]->questions.size(), 40u);
+  EXPECT_TRUE(Find("mainMenu").activeSelf());
+  EXPECT_FALSE(Find("gamePanel").activeSelf());
+  EXPECT_EQ(SceneManager::GetActiveScene()->Find("quizUnavailable"), nullptr);
+  auto* music = Find("soundManager").GetComponent<AudioSource>();
+  ASSERT_NE(music, nullptr);
+  EXPECT_TRUE(music->isPlaying());
+}
+
+// A quiz file that cannot be read leaves the scene with a message and its back button: no menu,
+// nothing to start, and the back key still leads home.
+TEST_F(GameScenes, AQuizThatCannotBeReadSaysSoAndKeepsTheWayBack) {
+  const std::filesystem::path assets = Paths::AssetsDir();
+  Paths::SetAssetsDir(dir.path / "no assets");
+  Log::Clear();
+  Load("Quiz");
+  Paths::SetAssetsDir(assets);
+  GameObject& panel = Find("quizUnavailable");
+  EXPECT_TRUE(panel.activeInHierarchy());
+  const Text* message = Find("quizUnavailable/message").GetComponent<Text>();
+  EXPECT_NE(message->text.find("quiz.json is missing"), std::string::npos) << message->text;
+  EXPECT_EQ(SceneManager::GetActiveScene()->Find("Start Button"), nullptr);
+  EXPECT_TRUE(Log::Contains("The quiz cannot be played: quiz.json is missing"));
+  EXPECT_TRUE(Find("backButton").activeInHierarchy());
+  EXPECT_TRUE(Find("quizUnavailable/menuButton").activeInHierarchy());
+  t.engine().input().QueueKey(Key::Escape, true);
+  t.engine().input().QueueKey(Key::Escape, false);
+  t.Frame();
+  t.Frame();
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "Loading Screen");
+}
+
+}  // namespace
+}  // namespace vz
