@@ -28,19 +28,23 @@ void QuietLibraries() {
   (void)quiet;
 }
 
-Format OpenContainer(const std::filesystem::path& path, std::string& error) {
-  QuietLibraries();
+bool RegularFile(const std::filesystem::path& path, std::string& error) {
   std::error_code ec;
   auto status = std::filesystem::status(path, ec);
   if (ec || !std::filesystem::exists(status)) {
     error = "missing";
-    return nullptr;
+    return false;
   }
-  // A FIFO or a device would block or stream forever; only files are played.
   if (!std::filesystem::is_regular_file(status)) {
     error = "not a regular file";
-    return nullptr;
+    return false;
   }
+  return true;
+}
+
+Format OpenContainer(const std::filesystem::path& path, std::string& error) {
+  QuietLibraries();
+  if (!RegularFile(path, error)) return nullptr;
   AVDictionary* options = nullptr;
   av_dict_set(&options, "protocol_whitelist", "file", 0);
   av_dict_set(&options, "format_whitelist", kFormats, 0);

@@ -49,6 +49,10 @@ std::string ErrorText(int code);
 // Keeps FFmpeg's own messages off the terminal (our log says what failed); once is enough.
 void QuietLibraries();
 
+// Whether a regular file stands at the path (a FIFO or a device would block or stream forever);
+// `error` says what stands there otherwise ("missing", "not a regular file").
+bool RegularFile(const std::filesystem::path& path, std::string& error);
+
 // The container of a local regular file in one of the formats we ship, its streams read; null
 // with `error` set otherwise.
 Format OpenContainer(const std::filesystem::path& path, std::string& error);

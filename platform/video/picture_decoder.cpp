@@ -79,16 +79,8 @@ std::shared_ptr<PixelPicture> PictureDecoder::Decode(std::span<const std::uint8_
 }
 
 std::shared_ptr<PixelPicture> PictureDecoder::DecodeFile(const std::filesystem::path& path, std::string& error) {
+  if (!ffmpeg::RegularFile(path, error)) return nullptr;
   std::error_code ec;
-  auto status = std::filesystem::status(path, ec);
-  if (ec || !std::filesystem::exists(status)) {
-    error = "missing";
-    return nullptr;
-  }
-  if (!std::filesystem::is_regular_file(status)) {
-    error = "not a regular file";
-    return nullptr;
-  }
   auto size = std::filesystem::file_size(path, ec);
   if (ec || size > kMaxFileBytes) {
     error = ec ? ec.message() : "larger than 32 MiB";

@@ -122,14 +122,7 @@ bool VideoFeed::Step(std::unique_lock<std::mutex>& lock) {
     pass_ = 0;
     framesInPass_ = 0;
     lastSeconds_ = 0;
-    lock.unlock();
-    bool back = file_->Rewind();
-    lock.lock();
-    if (!back) {
-      state_ = State::Failed;
-      error_ = file_->error();
-      return false;
-    }
+    if (!Rewind(lock)) return false;
   }
   if (endQueued_ || queue_.size() >= kQueueFrames) return false;
 
@@ -170,15 +163,7 @@ bool VideoFeed::Step(std::unique_lock<std::mutex>& lock) {
       }
       ++pass_;
       rewind_ = false;
-      lock.unlock();
-      bool back = file_->Rewind();
-      lock.lock();
-      if (!back) {
-        state_ = State::Failed;
-        error_ = file_->error();
-        return false;
-      }
-      return true;
+      return Rewind(lock);
     }
     case MediaFile::Read::Failed:
       state_ = State::Failed;
@@ -186,6 +171,17 @@ bool VideoFeed::Step(std::unique_lock<std::mutex>& lock) {
       return false;
   }
   return false;
+}
+
+bool VideoFeed::Rewind(std::unique_lock<std::mutex>& lock) {
+  lock.unlock();
+  const bool back = file_->Rewind();
+  lock.lock();
+  if (!back) {
+    state_ = State::Failed;
+    error_ = file_->error();
+  }
+  return back;
 }
 
 void VideoFeed::Run() {

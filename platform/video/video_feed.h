@@ -64,6 +64,8 @@ class VideoFeed {
   // One step of work: open, or decode one frame (or meet a pass end). False when there is nothing
   // to do for now (the queue is full, the end is queued, or it failed).
   bool Step(std::unique_lock<std::mutex>& lock);
+  // Back to the file's first frame, outside the lock; false (and Failed) when it cannot seek.
+  bool Rewind(std::unique_lock<std::mutex>& lock);
   void Run();
 
   const std::filesystem::path path_;
