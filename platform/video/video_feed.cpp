@@ -34,16 +34,6 @@ std::shared_ptr<AudioClip> VideoFeed::sound() const {
   return sound_;
 }
 
-int VideoFeed::width() const {
-  std::lock_guard lock(mutex_);
-  return width_;
-}
-
-int VideoFeed::height() const {
-  std::lock_guard lock(mutex_);
-  return height_;
-}
-
 void VideoFeed::SetLoop(bool loop) {
   {
     std::lock_guard lock(mutex_);
@@ -112,8 +102,6 @@ bool VideoFeed::Step(std::unique_lock<std::mutex>& lock) {
       return false;
     }
     sound_ = std::move(sound);
-    width_ = file_->width();
-    height_ = file_->height();
     state_ = State::Ready;
     return true;
   }

@@ -41,10 +41,8 @@ class VideoFeed {
 
   State state() const;
   std::string error() const;  // why it failed
-  // Once Ready: the video's sound (null for a silent video) and its picture size.
+  // Once Ready: the video's sound (null for a silent video).
   std::shared_ptr<AudioClip> sound() const;
-  int width() const;
-  int height() const;
 
   // Read when a pass ends: whether the file is decoded again from the start.
   void SetLoop(bool loop);
@@ -77,7 +75,6 @@ class VideoFeed {
   State state_ = State::Opening;
   std::string error_;
   std::shared_ptr<AudioClip> sound_;
-  int width_ = 0, height_ = 0;
   bool loop_ = false;
   bool rewind_ = false;      // Restart asked for; the decoding side goes back to the start
   bool endQueued_ = false;   // the last pass has ended; nothing more until a Restart
