@@ -38,6 +38,9 @@ constexpr std::array<LevelLook, 3> kLevels = {{
 constexpr float kBoardTop = 300;
 constexpr float kBoardHeight = 1240;
 constexpr Color kVeil = Color::Bytes(20, 22, 40);  // the start button's colour; its alpha is the game's
+// Deep enough for white captions.
+constexpr Color kTeal = Color::Bytes(0, 121, 107);
+constexpr Color kDeepOrange = Color::Bytes(191, 54, 12);
 
 float GridWidth(const LevelLook& look) { return look.columns * look.cell.x + (look.columns - 1) * look.spacing; }
 float GridHeight(const LevelLook& look) {
@@ -68,10 +71,11 @@ void BuildPuzzleScene(SceneLoadContext& context) {
   sounds.sfxSource = &soundObject.AddComponent<AudioSource>();
 
   GameObject& canvas = parts::Canvas(scene, Color::White(), "Pictures/background_games.png");
-  ui::Label(canvas, "title", LayoutBox::Rect(180, 60, 720, 120), "Match The Pair", 80, Color::White()).fontStyle =
+  GameObject& header = ui::Picture(canvas, "header", LayoutBox::Rect(0, 0, 1080, 280), style::kGames.header).gameObject();
+  ui::Label(header, "title", LayoutBox::Rect(180, 60, 720, 120), "Match The Pair", 80, Color::White()).fontStyle =
       FontStyle::Bold;
-  ui::Label(canvas, "howTo", LayoutBox::Rect(60, 190, 960, 80), "Find every pair in three rounds: fewer guesses is better",
-            40, Color::Bytes(230, 233, 245));
+  ui::Label(header, "howTo", LayoutBox::Rect(60, 185, 960, 70), "Find every pair in three rounds, in few guesses",
+            38, Color::White());
 
   const PuzzleCards& cards = Content::Current().puzzleCards();
   std::vector<Sprite> faces;
@@ -139,11 +143,13 @@ void BuildPuzzleScene(SceneLoadContext& context) {
                               .gameObject();
   startText.GetComponent<Image>()->raycastTarget = false;
   ui::Label(startText, "label", LayoutBox::Fill(), "Tap to start", 60, Color::White()).fontStyle = FontStyle::Bold;
-  GameObject& startLocked = ui::Panel(start, "startLocked", LayoutBox::Rect(140, 400, 800, 440));
+  GameObject& startLocked = ui::Panel(start, "startLocked", LayoutBox::Rect(140, 380, 800, 480));
   ui::Picture(startLocked, "padlock", LayoutBox::Rect(300, 0, 200, 200), Color::White(), "Pictures/icon_lock.png")
       .preserveAspect = true;
-  ui::Label(startLocked, "why", LayoutBox::Rect(0, 230, 800, 180), "The golden back is locked.\nWatch a video to unlock it",
-            48, Color::White());
+  GameObject& why = parts::Card(startLocked, "why", LayoutBox::Rect(0, 230, 800, 220)).gameObject();
+  why.GetComponent<Image>()->raycastTarget = false;  // the tap is the start button's
+  ui::Label(why, "message", LayoutBox::Fill(24, 16, 24, 16), "The golden back is locked.\nWatch a video to unlock it",
+            46, Palette::kInk);
   startLocked.SetActive(false);
 
   // The bar under the board.
@@ -151,7 +157,7 @@ void BuildPuzzleScene(SceneLoadContext& context) {
   Button& skinButton = WideButton(canvas, "buttonSelectSkin", 80, 1600, "Card back", Palette::kAccent, [managerRef] {
     if (managerRef) managerRef->ChangeSkin();
   });
-  Button& restartButton = WideButton(canvas, "buttonRestart", 560, 1600, "Restart", Color::Bytes(0, 150, 136), [managerRef] {
+  Button& restartButton = WideButton(canvas, "buttonRestart", 560, 1600, "Restart", kTeal, [managerRef] {
     if (managerRef) managerRef->Restart();
   });
   resetter.buttonRestart = &restartButton;
@@ -160,9 +166,7 @@ void BuildPuzzleScene(SceneLoadContext& context) {
   // The end panel, over everything but the back button.
   Image& veil = ui::Picture(canvas, "gameOver", LayoutBox::Fill(), Color::Bytes(20, 22, 40, 200));
   GameObject& gameOver = veil.gameObject();
-  GameObject& card = ui::Picture(gameOver, "panel", LayoutBox::Rect(90, 520, 900, 900), Color::White(),
-                                 "Pictures/button_rounded.png")
-                         .gameObject();
+  GameObject& card = parts::Card(gameOver, "panel", LayoutBox::Rect(90, 520, 900, 900)).gameObject();
   ui::Label(card, "wellDone", LayoutBox::Rect(40, 50, 820, 120), "Well done!", 84, Palette::kAccent).fontStyle =
       FontStyle::Bold;
   Text& currentScore = ui::Label(card, "currentScore", LayoutBox::Rect(40, 200, 820, 90), "", 56, Palette::kInk);
@@ -173,11 +177,11 @@ void BuildPuzzleScene(SceneLoadContext& context) {
                     if (resetterRef) resetterRef->OnButtonPostToLeaderboardPuzzle();
                   });
   ui::LabelButton(card, "leaderboardButton", LayoutBox::Rect(110, 580, 680, 130), "Leaderboard", 52,
-                  Color::Bytes(255, 143, 0), [resetterRef] {
+                  kDeepOrange, [resetterRef] {
                     if (resetterRef) resetterRef->OnButtonShowLeaderboardPuzzle();
                   });
-  ui::LabelButton(card, "playAgainButton", LayoutBox::Rect(110, 730, 680, 130), "Play again", 52,
-                  Color::Bytes(0, 150, 136), [managerRef] {
+  ui::LabelButton(card, "playAgainButton", LayoutBox::Rect(110, 730, 680, 130), "Play again", 52, kTeal,
+                  [managerRef] {
                     if (managerRef) managerRef->Restart();
                   });
   gameOver.SetActive(false);

@@ -31,7 +31,9 @@ constexpr Color kCorrect = Color::Bytes(129, 199, 132);
 constexpr Color kWrong = Color::Bytes(239, 120, 120);
 constexpr Color kNormal = Color::White();
 constexpr Color kLife = Color::Bytes(255, 205, 210);
-constexpr Color kCard = Color::Bytes(255, 255, 255, 235);
+// Deep enough for white captions.
+constexpr Color kTeal = Color::Bytes(0, 121, 107);
+constexpr Color kDeepOrange = Color::Bytes(191, 54, 12);
 
 // What the loading worker reads: the quiz, its categories ready to play and the menu's music, or
 // why the quiz cannot be played.
@@ -84,15 +86,13 @@ void BackButton(Scene& scene, GameObject& canvas, Ref<QuizManager> manager) {
 
 // The panel that says the quiz cannot be played, instead of its menu, with the way back.
 void Unavailable(GameObject& canvas, const std::string& problem, Ref<QuizManager> manager) {
-  GameObject& card = ui::Picture(canvas, "quizUnavailable", LayoutBox::Rect(90, 640, 900, 560), kCard,
-                                 "Pictures/button_rounded.png")
-                         .gameObject();
+  GameObject& card = parts::Card(canvas, "quizUnavailable", LayoutBox::Rect(90, 640, 900, 560)).gameObject();
   ui::Label(card, "title", LayoutBox::Rect(40, 50, 820, 110), "No quiz today", 72, Palette::kAccent).fontStyle =
       FontStyle::Bold;
   ui::Label(card, "message", LayoutBox::Rect(40, 180, 820, 200),
             "The questions could not be loaded (" + problem + ").\nPlease come back later.", 44, Palette::kInk);
-  ui::LabelButton(card, "menuButton", LayoutBox::Rect(110, 400, 680, 120), "Back to the soundboard", 46,
-                  Color::Bytes(0, 150, 136), [manager] {
+  ui::LabelButton(card, "menuButton", LayoutBox::Rect(110, 400, 680, 120), "Back to the soundboard", 46, kTeal,
+                  [manager] {
                     if (manager) manager->Back();
                   });
 }
@@ -125,9 +125,7 @@ void BuildScreen(Scene& scene, const LoadedQuiz& loaded) {
   GameObject& mainMenu = ui::Panel(canvas, "mainMenu", LayoutBox::Rect(0, kHeaderHeight, 1080, 1720));
   ui::Picture(mainMenu, "logo", LayoutBox::Rect(390, 120, 300, 300), Color::White(), "Pictures/logo.png")
       .preserveAspect = true;
-  GameObject& about = ui::Picture(mainMenu, "about", LayoutBox::Rect(90, 480, 900, 460), kCard,
-                                  "Pictures/button_rounded.png")
-                          .gameObject();
+  GameObject& about = parts::Card(mainMenu, "about", LayoutBox::Rect(90, 480, 900, 460)).gameObject();
   const std::size_t count = loaded.categories.front()->questions.size();
   ui::Label(about, "howTo", LayoutBox::Rect(40, 40, 820, 380),
             std::to_string(count) +
@@ -138,20 +136,21 @@ void BuildScreen(Scene& scene, const LoadedQuiz& loaded) {
   Button& start = ui::LabelButton(mainMenu, "Start Button", LayoutBox::Rect(240, 1020, 600, 170), "Start", 80,
                                   Palette::kAccent);
   ui::LabelButton(mainMenu, "menuLeaderboardButton", LayoutBox::Rect(290, 1230, 500, 130), "Leaderboard", 52,
-                  Color::Bytes(255, 143, 0), [screenRef] {
+                  kDeepOrange, [screenRef] {
                     if (screenRef) screenRef->OnButtonShowLeaderboardQuiz();
                   });
 
   // Score, timer and lives where the header was.
-  GameObject& topHolder = ui::Panel(canvas, "topHolder", LayoutBox::Rect(0, 40, 1080, 130));
-  Text& score = ui::Label(topHolder, "scoreText", LayoutBox::Rect(170, 0, 360, 130), "Score:0", 50, Color::White(),
+  GameObject& topHolder =
+      ui::Picture(canvas, "topHolder", LayoutBox::Rect(0, 0, 1080, kHeaderHeight), Palette::kAccent).gameObject();
+  Text& score = ui::Label(topHolder, "scoreText", LayoutBox::Rect(170, 40, 360, 130), "Score:0", 50, Color::White(),
                           TextAnchor::MiddleLeft);
   score.fontStyle = FontStyle::Bold;
-  Text& timer = ui::Label(topHolder, "timerText", LayoutBox::Rect(520, 0, 190, 130), "", 56, Color::White());
+  Text& timer = ui::Label(topHolder, "timerText", LayoutBox::Rect(520, 40, 190, 130), "", 56, Color::White());
   timer.fontStyle = FontStyle::Bold;
   std::vector<Ref<Image>> lives;
   for (int i = 0; i < 3; ++i)
-    lives.emplace_back(&ui::Picture(topHolder, "life" + std::to_string(i), LayoutBox::Rect(730 + 105.0f * i, 20, 90, 90),
+    lives.emplace_back(&ui::Picture(topHolder, "life" + std::to_string(i), LayoutBox::Rect(730 + 105.0f * i, 60, 90, 90),
                                     kLife, "Quiz/heart.png"));
   for (const Ref<Image>& life : lives) life->preserveAspect = true;
   topHolder.SetActive(false);
@@ -171,9 +170,7 @@ void BuildScreen(Scene& scene, const LoadedQuiz& loaded) {
                                "Quiz/speaker.png");
   speaker.preserveAspect = true;
   auto& questionAudio = speaker.gameObject().AddComponent<AudioSource>();
-  GameObject& info = ui::Picture(gamePanel, "questionCard", LayoutBox::Rect(60, 830, 960, 150), kCard,
-                                 "Pictures/button_rounded.png")
-                         .gameObject();
+  GameObject& info = parts::Card(gamePanel, "questionCard", LayoutBox::Rect(60, 830, 960, 150)).gameObject();
   Text& questionText = ui::Label(info, "questionInfoText", LayoutBox::Fill(24, 8, 24, 8), "", 50, Palette::kInk);
   questionText.fontStyle = FontStyle::Bold;
   std::vector<Ref<Button>> answers;
@@ -183,9 +180,7 @@ void BuildScreen(Scene& scene, const LoadedQuiz& loaded) {
   // The end of a game.
   GameObject& gameOverPanel = ui::Picture(canvas, "gameOverPanel", LayoutBox::Fill(), Color::Bytes(20, 22, 40, 200))
                                   .gameObject();
-  GameObject& card = ui::Picture(gameOverPanel, "panel", LayoutBox::Rect(90, 560, 900, 820), Color::White(),
-                                 "Pictures/button_rounded.png")
-                         .gameObject();
+  GameObject& card = parts::Card(gameOverPanel, "panel", LayoutBox::Rect(90, 560, 900, 820)).gameObject();
   ui::Label(card, "gameOverTitle", LayoutBox::Rect(40, 50, 820, 120), "Game over", 84, Palette::kAccent).fontStyle =
       FontStyle::Bold;
   Text& gameOverScore = ui::Label(card, "gameOverScore", LayoutBox::Rect(40, 200, 820, 100), "", 64, Palette::kInk);
@@ -193,12 +188,12 @@ void BuildScreen(Scene& scene, const LoadedQuiz& loaded) {
                   [screenRef] {
                     if (screenRef) screenRef->RestryButton();
                   });
-  ui::LabelButton(card, "leaderboardButton", LayoutBox::Rect(110, 510, 680, 130), "Leaderboard", 52,
-                  Color::Bytes(255, 143, 0), [screenRef] {
+  ui::LabelButton(card, "leaderboardButton", LayoutBox::Rect(110, 510, 680, 130), "Leaderboard", 52, kDeepOrange,
+                  [screenRef] {
                     if (screenRef) screenRef->OnButtonShowLeaderboardQuiz();
                   });
-  ui::LabelButton(card, "menuButton", LayoutBox::Rect(110, 660, 680, 130), "Back to the soundboard", 46,
-                  Color::Bytes(0, 150, 136), [managerRef] {
+  ui::LabelButton(card, "menuButton", LayoutBox::Rect(110, 660, 680, 130), "Back to the soundboard", 46, kTeal,
+                  [managerRef] {
                     if (managerRef) managerRef->Back();
                   });
   gameOverPanel.SetActive(false);

@@ -147,6 +147,34 @@ TEST(ScreenLook, TheRepeatButtonShowsAClearIconOffAndOn) {
   }
 }
 
+// The two card and quiz games, screen by screen, as their scenario scripts play them.
+TEST(ScreenLook, EveryTextOfTheGamesReadsAgainstWhatIsBehindIt) {
+  App app;
+  ASSERT_TRUE(test::OffscreenTarget().Ready());
+  struct Step {
+    const char* screen;
+    const char* script;
+  };
+  const Step steps[] = {
+      {"puzzle start", "wait 1.2\ntap startButton\nwait 2\ntap headerButtonContainer/gamesButton\nwait 2.5\n"
+                       "tap games/puzzleGameButton\nwait 3\nexpect-scene Game2"},
+      {"puzzle, the golden back locked", "tap buttonSelectSkin\ntap buttonSelectSkin\nwait 0.5"},
+      {"puzzle, a card turned", "tap buttonSelectSkin\ntap startButton\ntap gameController1/0\nwait 0.5"},
+      {"quiz menu", "key escape\nwait 3\ntap headerButtonContainer/gamesButton\nwait 2.5\n"
+                    "tap games/quizGameButton\nwait 3\nexpect-scene Quiz"},
+      // Seed 5 draws these questions first (tests/frontend/scripts/quiz_game.txt).
+      {"quiz question", "seed 5\ntap \"Start Button\"\nwait 1"},
+      {"quiz, a wrong answer", "tap \"gamePanel/Bass Is Life\""},
+      {"quiz end", "wait 0.5\ntap \"gamePanel/5 seconds\"\nwait 0.5\ntap gamePanel/1\nwait 0.5\n"
+                   "expect-active gameOverPanel true"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.screen);
+    ASSERT_EQ(app.Run(step.script), "");
+    EXPECT_EQ(app.Run("expect-readable"), "");
+  }
+}
+
 // A screen is drawn right after the frame that switched to it, before a frame of its own ran, so
 // that frame must already look as the screen goes on to look, whichever way the user came. The
 // loading screens' bars move from frame to frame; their track keeps its look.
