@@ -29,8 +29,7 @@ void QuizGameUI::Start() {
   Ref<QuizGameUI> self(this);
   auto route = [self](const Ref<Button>& button) {
     if (!button) return;
-    Ref<Button> tapped = button;
-    button->onClick.AddListener([self, tapped] {
+    button->onClick.AddListener([self, tapped = button] {
       if (self && tapped) self->OnClick(*tapped);
     });
   };
