@@ -5,12 +5,10 @@
 #include <charconv>
 #include <atomic>
 #include <chrono>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <thread>
 
 #include "backend/achievement_table.h"
@@ -22,6 +20,7 @@
 #include "backend/player_accounts.h"
 #include "backend/push_hub.h"
 #include "backend/rate_limiter.h"
+#include "backend/regular_file.h"
 #include "backend/remote_config.h"
 #include "backend/sql_database.h"
 
@@ -56,13 +55,8 @@ std::string ContentType(const std::filesystem::path& file) {
   return "application/octet-stream";
 }
 
-std::optional<std::string> ReadWhole(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+// Far above any sound or picture of the content; a larger file is not served.
+constexpr std::size_t kMaxServedFileBytes = 64u << 20;
 
 json ParseObject(const std::string& body) {
   json j = json::parse(body, nullptr, false);
@@ -277,7 +271,7 @@ void BackendServer::Parts::Routes() {
              if (req.get_param_value("export") != "download") throw ApiError(400, "export=download is required");
              auto sound = content.SoundFile(req.get_param_value("id"));
              if (!sound) throw ApiError(404, "no file of this id");
-             auto bytes = ReadWhole(sound->file);
+             auto bytes = ReadRegularFile(sound->file, kMaxServedFileBytes);
              if (!bytes) throw ApiError(404, "no file of this id");
              res.set_header("Content-Disposition", "attachment; filename=\"voskozarn_" + sound->key + ".mp3\"");
              res.set_header("X-Content-Type-Options", "nosniff");
@@ -286,7 +280,7 @@ void BackendServer::Parts::Routes() {
 
   http.Get(R"(/content/(.*))", Route([this](const Request& req, Response& res) {
              auto file = content.PublicFile(req.matches[1].str());
-             auto bytes = file ? ReadWhole(*file) : std::nullopt;
+             auto bytes = file ? ReadRegularFile(*file, kMaxServedFileBytes) : std::nullopt;
              if (!bytes) throw ApiError(404, "not found");
              res.set_header("X-Content-Type-Options", "nosniff");
              res.set_header("Cache-Control", "public, max-age=3600");

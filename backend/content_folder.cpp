@@ -1,7 +1,9 @@
 #include "backend/content_folder.h"
 
-#include <fstream>
+#include <sstream>
 #include <stdexcept>
+
+#include "backend/regular_file.h"
 
 namespace vz::backend {
 
@@ -37,8 +39,9 @@ ContentFolder::ContentFolder(const std::filesystem::path& root) {
   if (ec || !std::filesystem::is_directory(root_)) throw std::runtime_error(root.string() + ": no content folder");
   public_ = std::filesystem::weakly_canonical(root_ / "public", ec);
   std::filesystem::path index = root_ / "sounds" / "index.tsv";
-  std::ifstream in(index);
-  if (!in) throw std::runtime_error(index.string() + ": cannot be read");
+  auto text = ReadRegularFile(index, kMaxContentFileBytes);
+  if (!text) throw std::runtime_error(index.string() + ": cannot be read (a regular file is needed)");
+  std::istringstream in(*text);
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -9,14 +8,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "backend/regular_file.h"
+
 namespace vz::backend {
 
-// Reads a JSON file of the content folder; a missing or malformed file is an error that names it.
+// Reads a JSON file of the content folder; a missing, malformed or irregular file (a FIFO, a
+// folder) is an error that names it.
 inline nlohmann::json ReadContentJson(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::runtime_error(file.string() + ": cannot be read");
+  auto text = ReadRegularFile(file, kMaxContentFileBytes);
+  if (!text) throw std::runtime_error(file.string() + ": cannot be read (a regular file is needed)");
   try {
-    return nlohmann::json::parse(in);
+    return nlohmann::json::parse(*text);
   } catch (const nlohmann::json::exception& e) {
     throw std::runtime_error(file.string() + ": " + e.what());
   }

@@ -1,6 +1,8 @@
 // The routes that serve files and values: the probe, sound downloads, content, remote values.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <thread>
 
 #include "tests/backend/backend_fixture.h"
@@ -129,6 +131,45 @@ TEST_P(BackendRoutes, EditedValuesAreServedAtOnceAndABrokenEditKeepsTheLastGoodO
   bool logged = false;
   for (const std::string& line : Logged()) logged |= line.find("Remote values kept as they were") != std::string::npos;
   EXPECT_TRUE(logged);
+}
+
+// A FIFO stands where a file should: opening it for reading would wait for a writer forever.
+TEST_P(BackendRoutes, AFifoInTheContentFolderIsNotServedAndHoldsNoThread) {
+  auto fifo = [](const std::filesystem::path& at) {
+    std::filesystem::remove(at);
+    ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0) << at;
+  };
+  fifo(content / "public" / "memes" / "m1.jpg");
+  fifo(content / "sounds" / "epic.mp3");
+  EXPECT_EQ(Get("/content/memes/m1.jpg")->status, 404);
+  EXPECT_EQ(Get("/uc?export=download&id=1LzBEyLCwG7ti0nb7UNwaADCGrzidlcFe")->status, 404);
+
+  // Edited into a FIFO, the remote values keep the last good ones.
+  const httplib::Headers who{{"X-Installation-Id", "install-fifo"}};
+  auto stamp = std::filesystem::last_write_time(content / "remote-config.json");
+  fifo(content / "remote-config.json");
+  std::filesystem::last_write_time(content / "remote-config.json", stamp + std::chrono::seconds(1));
+  EXPECT_EQ(Json(http->Get("/v1/remote-config", who))["newsAndUpdates2"], "Body");
+  EXPECT_EQ(Get("/probe")->status, 204);
+}
+
+TEST(BackendContent, AContentFolderWhoseTablesAreFifosIsRefusedWithTheirNames) {
+  for (const char* table : {"sounds/index.tsv", "achievements.json", "leaderboards.json", "remote-config.json"}) {
+    SCOPED_TRACE(table);
+    test::TempDir dir;
+    backend::BackendOptions options;
+    options.content = test::MakeContent(dir.path);
+    options.database = (dir.path / "backend.db").string();
+    options.log = [](const std::string&) {};
+    std::filesystem::remove(options.content / table);
+    ASSERT_EQ(::mkfifo((options.content / table).c_str(), 0600), 0);
+    try {
+      backend::BackendServer server(options);
+      ADD_FAILURE() << "started";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(table), std::string::npos) << e.what();
+    }
+  }
 }
 
 TEST_P(BackendRoutes, StopEndsAWaitingPushPollAtOnce) {
