@@ -11,7 +11,7 @@ namespace {
 const Content kNoContent;
 }  // namespace
 
-Content Content::Load(const std::filesystem::path& assets) {
+Content Content::Load(const std::filesystem::path& assets, const std::string& linksHost) {
   Content content;
   std::string error;
   content.catalog_ = SoundCatalog::Load(assets / "catalog.tsv", error);
@@ -19,7 +19,9 @@ Content Content::Load(const std::filesystem::path& assets) {
   content.titles_.Load(assets / "music_titles.tsv");
   error.clear();
   content.links_ =
-      DownloadLinks::Load(assets / "links.tsv", Settings::GetString("links.host", DownloadLinks::kDefaultHost), error);
+      DownloadLinks::Load(assets / "links.tsv",
+                          linksHost.empty() ? Settings::GetString("links.host", DownloadLinks::kDefaultHost) : linksHost,
+                          error);
   if (!error.empty()) Log::Error("Download links unavailable: " + error);
   content.christmasSongs_.Load(assets / "xmas_songs.txt");
   content.puzzleCards_.Load(assets / "Puzzle" / "cards.tsv");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "content/christmas_songs.h"
 #include "content/download_links.h"
@@ -16,8 +17,9 @@ namespace vz {
 // empty, so what uses it finds nothing instead of failing.
 class Content {
  public:
-  // Reads every table under `assets`; the links go to the settings' `links.host`.
-  static Content Load(const std::filesystem::path& assets);
+  // Reads every table under `assets`; the links go to `linksHost`, or when it is empty to the
+  // settings' `links.host`.
+  static Content Load(const std::filesystem::path& assets, const std::string& linksHost = "");
   // The installed content, or empty tables when none is installed.
   static const Content& Current();
 

@@ -2,8 +2,12 @@
 
 #include <unistd.h>
 
+#include <atomic>
+#include <optional>
+
 #include "content/content.h"
 #include "frontend/app_version.h"
+#include "frontend/embedded_backend.h"
 #include "frontend/font_library.h"
 #include "frontend/ttf_text_metrics.h"
 #include "platform/audio/audio_system.h"
@@ -13,36 +17,90 @@
 #include "platform/engine/random.h"
 #include "platform/engine/service.h"
 #include "platform/engine/time.h"
-#include "platform/services/logging_games_service.h"
+#include "platform/net/web_client.h"
+#include "platform/net/web_frame_pump.h"
+#include "platform/services/backend_games_service.h"
+#include "platform/services/backend_push_client.h"
+#include "platform/services/service_addresses.h"
 #include "platform/storage/paths.h"
 #include "platform/storage/preferences_store.h"
 #include "platform/storage/settings.h"
+#include "platform/system/desktop_notifier.h"
 #include "platform/system/toast_service.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/build_list.h"
 
 namespace vz {
+namespace {
 
-// The services outlive the engine: components talk to them until their scene ends.
+// [web]: the limits of every request that brings none of its own.
+WebLimits WebLimitsFromSettings() {
+  WebLimits limits;
+  auto positive = [](const char* key, double fallback) {
+    double value = Settings::GetNumber(key, fallback);
+    return value > 0 ? value : fallback;
+  };
+  limits.connectTimeoutSeconds = positive("web.connect_timeout_seconds", limits.connectTimeoutSeconds);
+  limits.totalTimeoutSeconds = positive("web.total_timeout_seconds", limits.totalTimeoutSeconds);
+  limits.maxBodyBytes = static_cast<std::size_t>(positive("web.max_body_bytes", static_cast<double>(limits.maxBodyBytes)));
+  return limits;
+}
+
+// The embedded backend, unless [services] backend names a deployed one.
+std::optional<EmbeddedBackend> StartBackend(const std::string& configured, const std::atomic<std::int64_t>* nowMs) {
+  if (configured != ServiceAddresses::kEmbedded) return std::nullopt;
+  EmbeddedBackend::Options options;
+  options.content = Paths::AssetsDir() / "backend-content";
+  options.database = Paths::DataDir() / "backend.db";
+  options.publicUrl = Settings::GetString("services.pictures", "");
+  options.nowMs = nowMs;
+  return std::optional<EmbeddedBackend>(std::in_place, options);
+}
+
+}  // namespace
+
+// The services outlive the engine: components talk to them until their scene ends. The backend
+// comes first and ends last, after the web client has dropped its connections to it.
 struct AppRuntime::Services {
-  explicit Services(const std::filesystem::path& preferencesFile)
-      : store(preferencesFile), content(Content::Load(Paths::AssetsDir())) {}
+  Services(const std::filesystem::path& preferencesFile, bool headless, DateTime start)
+      : store(preferencesFile),
+        startMs(start.ToSeconds() * 1000),
+        nowMs(startMs),
+        backend(StartBackend(ServiceAddresses::ConfiguredBackend(), headless ? &nowMs : nullptr)),
+        addresses(ServiceAddresses::FromSettings(
+            backend ? backend->base() : ServiceAddresses::ConfiguredBackend())),
+        content(Content::Load(Paths::AssetsDir(), addresses.links)),
+        notifier(!headless) {
+    web.SetLimits(WebLimitsFromSettings());
+  }
 
   PreferencesStore store;
+  // A headless run's wall clock for the embedded backend: the start date plus simulated time.
+  std::int64_t startMs;
+  std::atomic<std::int64_t> nowMs;
+  std::optional<EmbeddedBackend> backend;
+  ServiceAddresses addresses;
   Content content;
+  WebClient web;
   ToastService toasts;
   AudioSystem audio;
-  LoggingGamesService games;
+  BackendGamesService games{addresses.games, Paths::DataDir() / "games-identity.json"};
+  BackendPushClient push{addresses.push, Paths::DataDir() / "push-registration.json"};
+  DesktopNotifier notifier;
   ClipFolders clipFolders;
   FontLibrary fonts;
   // Labels wrap by the fonts they are drawn with, in a window and headless alike.
   TtfTextMetrics textMetrics{fonts};
 
   Service<PreferencesStore>::Scope storeInstalled{store};
+  Service<ServiceAddresses>::Scope addressesInstalled{addresses};
   Service<Content>::Scope contentInstalled{content};
+  Service<WebClient>::Scope webInstalled{web};
   Service<ToastService>::Scope toastsInstalled{toasts};
   Service<AudioSystem>::Scope audioInstalled{audio};
   Service<GamesService>::Scope gamesInstalled{games};
+  Service<PushMessaging>::Scope pushInstalled{push};
+  Service<DesktopNotifier>::Scope notifierInstalled{notifier};
   Service<ClipFolders>::Scope clipFoldersInstalled{clipFolders};
   Service<FontLibrary>::Scope fontsInstalled{fonts};
   Service<TextMetrics>::Scope textMetricsInstalled{textMetrics};
@@ -65,9 +123,9 @@ AppRuntime::AppRuntime(const CommandLine& line) : headless_(line.headless) {
             ", process " + std::to_string(::getpid()) + ")");
   Settings::Load(Paths::ConfigFile());
 
-  services_ = std::make_unique<Services>(Paths::DataDir() / "preferences.db");
-
   DateTime start = line.date.value_or(DateTime::LocalNow());
+  services_ = std::make_unique<Services>(Paths::DataDir() / "preferences.db", headless_, start);
+
   if (headless_) {
     auto clock = std::make_unique<ManualClock>();
     manualClock_ = clock.get();
@@ -80,6 +138,15 @@ AppRuntime::AppRuntime(const CommandLine& line) : headless_(line.headless) {
   engine_->AddPhaseHook(FramePhase::EndOfFrame, [store = &services_->store] { store->Commit(); });
   engine_->AddPhaseHook(FramePhase::EndOfFrame,
                         [toasts = &services_->toasts] { toasts->Advance(Time::UnscaledDeltaTime()); });
+  if (headless_)
+    engine_->AddPhaseHook(FramePhase::EndOfFrame, [s = services_.get()] {
+      s->nowMs = s->startMs + static_cast<std::int64_t>(Time::UnscaledTime() * 1000);
+    });
+  // The clients resume on the answers that the web client has just published.
+  PumpWebClientEachFrame(*engine_, services_->web);
+  services_->games.routines().StepEachFrame(*engine_);
+  services_->push.routines().StepEachFrame(*engine_);
+  services_->push.Start();
   ui_ = std::make_unique<Ui>(*engine_);
 
   AudioSystem::Options audioOptions;

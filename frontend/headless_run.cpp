@@ -6,6 +6,7 @@
 
 #include "frontend/app_runtime.h"
 #include "frontend/automation_commands.h"
+#include "frontend/online_commands.h"
 #include "frontend/script_runner.h"
 
 namespace vz {
@@ -29,6 +30,7 @@ int RunHeadless(const CommandLine& line, std::ostream& out, std::ostream& err) {
   AppRuntime runtime(line);
   ScriptRunner runner([&runtime] { runtime.AdvanceSimulatedFrame(); }, out);
   AddAutomationCommands(runner, out);
+  AddOnlineCommands(runner);
   runtime.AdvanceSimulatedFrame();  // the first scene comes to life
 
   int status = 0;

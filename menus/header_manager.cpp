@@ -3,6 +3,8 @@
 #include <array>
 
 #include "menus/menu_states.h"
+#include "online/online_looks.h"
+#include "online/play_games_controller.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
 #include "platform/ui/animator.h"
@@ -41,10 +43,23 @@ void HeaderManager::BeginOpening(const Ref<Button>& opened, Color color1, Color 
   for (const Ref<Button>* button : all)
     if (*button && *button != opened) (*button)->enabled = false;
 
-  // Greying step of the online-dependent buttons: it belongs here, after the lock and before the
-  // colour transition, and is added with the connectivity component (`playGamesController`).
-
+  GreyOnlineButtons(opened);
   StartColorTransition(color1, color2);
+}
+
+// The games need a signed-in user and the internet, the memes the internet: their buttons are
+// greyed by what the connectivity component knows as a category opens. The games menu never
+// greys its own button, nor the memes menu its own; the return to the main menu whitens both.
+void HeaderManager::GreyOnlineButtons(const Ref<Button>& opened) {
+  if (!playGamesController) return;
+  const bool offline = playGamesController->isOnline == 0;
+  const bool signedOut = !playGamesController->loggedIn;
+  auto grey = [](const Ref<Button>& button) {
+    if (!button) return;
+    if (auto* image = button->gameObject().GetComponent<Image>()) image->color = OnlineLooks::kGreyed;
+  };
+  if (opened != gamesButton && (signedOut || offline)) grey(gamesButton);
+  if (opened != memesButton && offline) grey(memesButton);
 }
 
 void HeaderManager::OpenList(const Ref<Button>& opened, Color color1, Color color2, bool scrolled,

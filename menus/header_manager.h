@@ -130,6 +130,7 @@ class HeaderManager : public Behaviour {
 
  private:
   void BeginOpening(const Ref<Button>& opened, Color color1, Color color2);
+  void GreyOnlineButtons(const Ref<Button>& opened);
   void OpenList(const Ref<Button>& opened, Color color1, Color color2, bool scrolled, Routine background);
   void StartColorTransition(Color color1, Color color2);
   void StepColorTransition();

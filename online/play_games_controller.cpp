@@ -1,11 +1,294 @@
 #include "online/play_games_controller.h"
 
+#include <algorithm>
+
+#include "app/player_prefs_manager.h"
+#include "menus/toasts/show_toast.h"
+#include "online/games_service_screen.h"
 #include "online/gpgs_ids.h"
+#include "online/online_looks.h"
 #include "platform/engine/log.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/engine/service.h"
+#include "platform/net/web_client.h"
+#include "platform/net/web_request.h"
 #include "platform/services/games_service.h"
+#include "platform/services/service_addresses.h"
+#include "platform/ui/animator.h"
+#include "platform/ui/button.h"
+#include "platform/ui/side_menu.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
 
 namespace vz {
+
+// --- The connectivity probe -------------------------------------------------------------------
+
+Routine PlayGamesController::checkInternetConnection(std::function<void(bool)> callback) {
+  const ServiceAddresses* addresses = Service<ServiceAddresses>::Get();
+  WebRequest request = WebRequest::Get(addresses ? addresses->probe : "");
+  // The time-out reaches the transfer too, so a headless run, which waits for each answer, is
+  // held no longer than a windowed one.
+  const double timeout = addresses ? addresses->probeTimeoutSeconds : ServiceAddresses{}.probeTimeoutSeconds;
+  WebLimits limits = Service<WebClient>::Get() ? Service<WebClient>::Get()->limits() : WebLimits{};
+  limits.connectTimeoutSeconds = std::min(limits.connectTimeoutSeconds, timeout);
+  limits.totalTimeoutSeconds = std::min(limits.totalTimeoutSeconds, timeout);
+  request.SetLimits(limits);
+  std::size_t first = co_await WaitForFirst(request, WaitForSecondsRealtime{timeout});
+  bool connected = first == 0 && request.error().empty();
+  if (callback) callback(connected);
+}
+
+// --- The three checks -------------------------------------------------------------------------
+
+void PlayGamesController::Start() { CheckInternetFirstLaunch(); }
+
+void PlayGamesController::CheckInternetFirstLaunch() {
+  StartCoroutine(checkInternetConnection([self = Ref<PlayGamesController>(this)](bool connected) {
+    if (self) self->OnLaunchChecked(connected);
+  }));
+}
+
+void PlayGamesController::CheckInternetMain() {
+  StartCoroutine(checkInternetConnection([self = Ref<PlayGamesController>(this)](bool connected) {
+    if (self) self->OnMainChecked(connected);
+  }));
+}
+
+void PlayGamesController::CheckInternetOnMenuOpening() {
+  StartCoroutine(checkInternetConnection([self = Ref<PlayGamesController>(this)](bool connected) {
+    if (self) self->OnMenuOpeningChecked(connected);
+  }));
+}
+
+void PlayGamesController::OnLaunchChecked(bool connected) {
+  if (connected) {
+    internetAvailableAtLaunch = true;
+    BecomeOnline();
+    tutorialDone = saveDataManager && saveDataManager->tutorialDone;
+    OnlineRestore();
+    OnlineLooks::Show(buttonAchievementsOffInternet, false);
+    // The news marker is evaluated here once the news component exists.
+    if (!tutorialDone) return OpenTutorial(true);
+  } else {
+    internetAvailableAtLaunch = false;
+    ResultsNoInternet();
+    tutorialDone = saveDataManager && saveDataManager->tutorialDone;
+    if (!tutorialDone) return OpenTutorial(false);
+  }
+  AutoLoginStep();
+}
+
+void PlayGamesController::OnMainChecked(bool connected) {
+  if (!connected) return ResultsNoInternet();
+  // Where the remote values' fetch starts again once the news component exists.
+  if (!internetAvailableAtLaunch) internetAvailableAtLaunch = true;
+  BecomeOnline();
+  OnlineRestore();
+  OnlineLooks::Show(buttonAchievementsOffInternet, false);
+  AuthenticateUser();
+}
+
+void PlayGamesController::OnMenuOpeningChecked(bool connected) {
+  if (!connected) return ResultsNoInternet();
+  if (!internetAvailableAtLaunch) internetAvailableAtLaunch = true;
+  BecomeOnline();
+  OnlineRestore();
+}
+
+void PlayGamesController::BecomeOnline() {
+  isOnline = 1;
+  if (saveDataManager) saveDataManager->isOnline = 1;
+}
+
+void PlayGamesController::AutoLoginStep() {
+  OnlineLooks::Show(tutorialBackBlocker, false);
+  boolAutoLogin = saveDataManager && saveDataManager->autoLogin;
+  if (boolAutoLogin) {
+    AuthenticateUser();
+    if (toggleAutoLogin) toggleAutoLogin->SetIsOn(true);
+  } else if (toggleAutoLogin) {
+    toggleAutoLogin->SetIsOn(false);
+  }
+}
+
+namespace {
+
+// The link group, in its fixed order, each button with its offline overlay.
+struct LinkButton {
+  Ref<Button> PlayGamesController::*button;
+  Ref<GameObject> PlayGamesController::*overlay;
+};
+using C = PlayGamesController;
+constexpr LinkButton kLinkGroup[] = {
+    {&C::buttonLatestYoutube, &C::buttonLatestYoutubeOffInternet},
+    {&C::buttonInstagram, &C::buttonInstagramOffInternet},
+    {&C::buttonPatreon, &C::buttonPatreonOffInternet},
+    {&C::buttonFacebook, &C::buttonFacebookOffInternet},
+    {&C::buttonTwitter, &C::buttonTwitterOffInternet},
+    {&C::buttonReddit, &C::buttonRedditOffInternet},
+    {&C::buttonTopShare, &C::buttonTopShareOffInternet},
+    {&C::buttonNewsAndUpdates, &C::buttonNewsAndUpdatesOffInternet},
+    {&C::buttonRateThisApp, &C::buttonRateThisAppOffInternet},
+    {&C::buttonSendMail, &C::buttonSendMailOffInternet},
+    {&C::buttonInvite, &C::buttonInviteOffInternet},
+};
+
+}  // namespace
+
+void PlayGamesController::OnlineRestore() {
+  for (const LinkButton& link : kLinkGroup) {
+    OnlineLooks::Online(this->*link.button);
+    OnlineLooks::Show(this->*link.overlay, false);
+  }
+  OnlineLooks::Online(buttonMainMemes);
+  OnlineLooks::Show(buttonMainMemesOffInternet, false);
+  OnlineLooks::Show(buttonMainGamesOffInternet, false);
+}
+
+void PlayGamesController::ResultsNoInternet() {
+  isOnline = 0;
+  if (saveDataManager) saveDataManager->isOnline = 0;
+  for (const LinkButton& link : kLinkGroup) {
+    OnlineLooks::Offline(this->*link.button);
+    OnlineLooks::Show(this->*link.overlay, true);
+  }
+  SetLoginText(kLoginFailedOffline);
+  OnlineLooks::Offline(buttonAchievements);
+  OnlineLooks::Show(buttonAchievementsOff, false);
+  OnlineLooks::Show(buttonAchievementsOffInternet, true);
+  OnlineLooks::Offline(buttonMainGames);
+  OnlineLooks::Show(buttonMainGamesOffInternet, true);
+  OnlineLooks::Offline(buttonMainMemes);
+  OnlineLooks::Show(buttonMainMemesOffInternet, true);
+  if (textAutoLogin) textAutoLogin->color = OnlineLooks::kLabelUnavailable;
+  if (toggleAutoLogin) toggleAutoLogin->interactable = false;
+  OnlineLooks::Show(buttonAutoLoginOff, true);
+  StartCoroutine(OfflineLabelReset());
+}
+
+Routine PlayGamesController::OfflineLabelReset() {
+  co_await WaitForSecondsRealtime{kLabelResetSeconds};
+  SetLoginText(isOnline != 0 ? "Logout" : "Login");
+}
+
+// --- Sign-in ----------------------------------------------------------------------------------
+
+void PlayGamesController::Login() { AuthenticateUser(); }
+
+void PlayGamesController::AuthenticateUser() {
+  GamesService* games = Service<GamesService>::Get();
+  if (!games) return;
+  games->Authenticate([self = Ref<PlayGamesController>(this)](bool success) {
+    if (!self) return;
+    self->loggedIn = success;
+    self->ShowSignedIn(success);
+    if (success) {
+      self->SetLoginText("Logout");
+    } else {
+      self->SetLoginText(kLoginFailedSignIn);
+      self->StartCoroutine(self->SignInLabelReset());
+    }
+  });
+}
+
+Routine PlayGamesController::SignInLabelReset() {
+  co_await WaitForSecondsRealtime{kLabelResetSeconds};
+  SetLoginText("Login");
+}
+
+void PlayGamesController::ShowSignedIn(bool signedIn) {
+  if (signedIn) {
+    OnlineLooks::Online(buttonAchievements);
+    OnlineLooks::Online(buttonMainGames);
+  } else {
+    OnlineLooks::Offline(buttonAchievements);
+    OnlineLooks::Offline(buttonMainGames);
+  }
+  OnlineLooks::Show(buttonAchievementsOff, !signedIn);
+  OnlineLooks::Show(buttonMainGamesOff, !signedIn);
+  if (textAutoLogin) textAutoLogin->color = signedIn ? OnlineLooks::kLabelAvailable : OnlineLooks::kLabelUnavailable;
+  if (toggleAutoLogin) toggleAutoLogin->interactable = signedIn;
+  OnlineLooks::Show(buttonAutoLoginOff, !signedIn);
+}
+
+// The decision follows the record's flag, not `loggedIn`: after a start without sign-in the
+// first press signs out, the second checks and signs in.
+void PlayGamesController::LoginLogoutButton() {
+  if (!saveDataManager || saveDataManager->isOnline != 1) return CheckInternetMain();
+  isOnline = 0;
+  saveDataManager->isOnline = 0;
+  if (GamesService* games = Service<GamesService>::Get()) games->SignOut();
+  SetLoginText("Login");
+  ShowSignedIn(false);
+}
+
+void PlayGamesController::AutoLoginToggle() {
+  boolAutoLogin = toggleAutoLogin && toggleAutoLogin->isOn();
+  if (saveDataManager) saveDataManager->autoLogin = boolAutoLogin;
+}
+
+// --- The first-run tutorial -------------------------------------------------------------------
+
+void PlayGamesController::OpenTutorial(bool withBackBlocker) {
+  if (withBackBlocker) OnlineLooks::Show(tutorialBackBlocker, true);
+  if (tutorialMenu) tutorialMenu->Open();
+  SetTutorialTrigger("text1");
+}
+
+void PlayGamesController::SetTutorialTrigger(const char* trigger) {
+  if (!tutorialMenu) return;
+  if (auto* animator = tutorialMenu->gameObject().GetComponent<Animator>()) animator->SetTrigger(trigger);
+}
+
+void PlayGamesController::TutorialHandler() {
+  static constexpr const char* kSteps[] = {"text2", "text3", "buttons1"};
+  if (tutorialCounter < 0 || tutorialCounter >= 3) return;
+  SetTutorialTrigger(kSteps[tutorialCounter]);
+  ++tutorialCounter;
+}
+
+void PlayGamesController::ExitTutorial(int option) {
+  // Setting the toggle raises its event, so the record's autoLogin follows.
+  if (option == 1) {
+    if (toggleAutoLogin) toggleAutoLogin->SetIsOn(false);
+  } else if (option == 0) {
+    if (toggleAutoLogin) toggleAutoLogin->SetIsOn(true);
+    AuthenticateUser();
+  }
+  tutorialDone = true;
+  if (saveDataManager) saveDataManager->tutorialDone = true;
+  SetTutorialTrigger("exit");
+  OnlineLooks::Show(tutorialBackBlocker, false);
+}
+
+// --- Games, toasts, labels --------------------------------------------------------------------
+
+void PlayGamesController::Game() { SceneManager::LoadScene("Loading Screen 2"); }
+void PlayGamesController::Game2() { SceneManager::LoadScene("Loading Screen 3"); }
+void PlayGamesController::Game3() { SceneManager::LoadScene("Loading Screen 4"); }
+
+void PlayGamesController::Toast(const char* message) {
+  if (toastManager) toastManager->showToast(message);
+}
+
+void PlayGamesController::GamesNotLogged() {
+  Toast("You need to be logged in with your Google account in order to play the games");
+}
+void PlayGamesController::GamesNoInternet() { Toast("Internet connection required in order to play the games"); }
+void PlayGamesController::MemesNoInternet() { Toast("Internet connection required to see the memes"); }
+void PlayGamesController::SideMenuNoInternet() { Toast("Internet connection required for this link"); }
+void PlayGamesController::SideMenuNotLogged() {
+  Toast("You need to be logged in with your Google account in order to view the achievements");
+}
+void PlayGamesController::ShareNoInternet() { Toast("Internet connection required to download and share sounds"); }
+void PlayGamesController::AutoLoginNotLogged() { Toast("You need to be logged in to change auto-login preference"); }
+
+void PlayGamesController::SetLoginText(const std::string& text) {
+  if (loginText) loginText->text = text;
+}
+
+// --- Leaderboards and achievements ------------------------------------------------------------
 
 namespace {
 
@@ -19,6 +302,12 @@ void PostScore(std::int64_t score, const char* leaderboardId) {
     else
       Log::Error("Unable to post new score to leaderboard");
   });
+}
+
+// The log names the board, as the games' own lines name theirs.
+void ShowLeaderboard(const std::string& leaderboardId) {
+  Log::Info("Leaderboard screen requested: " + leaderboardId);
+  GamesServiceScreen::ShowLeaderboard(leaderboardId);
 }
 
 }  // namespace
@@ -35,18 +324,33 @@ void PlayGamesController::PostToLeaderboardQuiz(std::int64_t newScore) {
   PostScore(newScore, GPGSIds::leaderboard_slappers_quiz_records);
 }
 
+void PlayGamesController::ShowLeaderboardUI() { ShowLeaderboard(GPGSIds::leaderboard_slappers_hall_of_fame); }
+
+void PlayGamesController::ShowLeaderboardUIPuzzle() { ShowLeaderboard(GPGSIds::leaderboard_slappers_puzzle_solvers); }
+
+void PlayGamesController::ShowLeaderboardUIQuiz() { ShowLeaderboard(GPGSIds::leaderboard_slappers_quiz_records); }
+
 void PlayGamesController::UnlockAchievement(const std::string& id) {
   // A failed unlock leaves no trace: the local unlocks never depend on the service.
   GamesService* games = Service<GamesService>::Get();
   if (!games) return;
   games->UnlockAchievement(id, [id](bool success) {
-    // The line keeps its established wording, spelling included, for whoever reads the logs.
-    if (success) Log::Info("Achievement " + id + " unlocked successfuly.");
+    // The line keeps its established wording, spelling included, for whoever reads the logs. Some
+    // callers report every frame: the line says it once a run.
+    GamesService* service = Service<GamesService>::Get();
+    if (success && service && service->FirstUnlockReported(id)) Log::Info("Achievement " + id + " unlocked successfuly.");
   });
 }
 
 void PlayGamesController::IncrementAchievement(const std::string& id, int stepsToIncrement) {
   if (GamesService* games = Service<GamesService>::Get()) games->IncrementAchievement(id, stepsToIncrement, nullptr);
+}
+
+void PlayGamesController::ShowAchievementsUI() { GamesServiceScreen::ShowAchievements(); }
+
+void PlayGamesController::OnButtonShowAchievements() {
+  Log::Info("Showing Achievements");
+  ShowAchievementsUI();
 }
 
 }  // namespace vz

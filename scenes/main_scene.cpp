@@ -16,6 +16,7 @@
 #include "scenes/main_scene_menu.h"
 #include "scenes/main_scene_motion.h"
 #include "scenes/main_scene_music.h"
+#include "scenes/main_scene_online.h"
 #include "scenes/main_scene_panels.h"
 #include "scenes/main_scene_startup.h"
 #include "scenes/main_scene_style.h"
@@ -78,11 +79,6 @@ void LayFoundation(Scene& scene, MainSceneBuild& build) {
   header.headerObject = &headerObject;
   build.headerObject = &headerObject;
 
-  // The first-run tutorial's overlay (shown by the sign-in flow); tinted along with the header.
-  Image& tutorial = Backdrop(canvas, "tutorialOverlay", LayoutBox::Fill(), style::kMainMenu.header);
-  tutorial.gameObject().SetActive(false);
-  header.tutorialOverlay = &tutorial;
-
   auto& toasts = scene.CreateObject("toastManager").AddComponent<ShowToast>();
   build.toastManager = &toasts;
   auto& favorites = scene.CreateObject("favoriteHandler").AddComponent<FavouriteHandler>();
@@ -99,6 +95,7 @@ void LayFoundation(Scene& scene, MainSceneBuild& build) {
   build.soundManager = &sounds;
 
   scene.CreateObject("mainSceneStartup").AddComponent<MainSceneStartup>().soundManager = &sounds;
+  LayMainSceneOnline(scene, build);
 }
 
 }  // namespace
@@ -116,6 +113,7 @@ void BuildMainScene(SceneLoadContext& context) {
   }
   context.Step([build] { BuildMainSceneMemes(*build); });
   context.Step([build] { BuildMainSceneGames(*build); });
+  context.Step([build] { BuildMainSceneOnline(*build); });
 }
 
 }  // namespace vz

@@ -8,6 +8,7 @@ namespace vz {
 
 class FavouriteHandler;
 class HeaderManager;
+class PlayGamesController;
 class PlayerPrefsManager;
 class ShowToast;
 class ShownSoundsCount;
@@ -30,6 +31,7 @@ struct MainSceneBuild {
   // The main menu cards' counts by colour class, made with the cards; each list step gives its own
   // its list.
   std::array<Ref<ShownSoundsCount>, 6> shownCounts;
+  Ref<PlayGamesController> playGamesController;
 };
 
 }  // namespace vz

@@ -4,7 +4,7 @@
 
 #include "content/palette.h"
 #include "menus/header_manager.h"
-#include "platform/engine/scene_manager.h"
+#include "online/play_games_controller.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "scenes/main_scene_build.h"
@@ -63,14 +63,14 @@ void BuildMainSceneGames(MainSceneBuild& build) {
     const char* name;
     const char* title;
     const char* line;
-    const char* loadingScene;
+    void (PlayGamesController::*play)();
     Color accent;
   };
   const Game list[] = {
-      {"evadeGameButton", "Evade", "Dodge the slaps as long as you can", "Loading Screen 2", style::kReactions.header},
-      {"puzzleGameButton", "Match the Pair", "Turn the cards, find the twins", "Loading Screen 3",
+      {"evadeGameButton", "Evade", "Dodge the slaps as long as you can", &PlayGamesController::Game, style::kReactions.header},
+      {"puzzleGameButton", "Match the Pair", "Turn the cards, find the twins", &PlayGamesController::Game2,
        style::kCatchphrases.header},
-      {"quizGameButton", "Quiz", "How well do you know the channel?", "Loading Screen 4", style::kMusics.header},
+      {"quizGameButton", "Quiz", "How well do you know the channel?", &PlayGamesController::Game3, style::kMusics.header},
   };
   float top = 170;
   for (const Game& game : list) {
@@ -90,8 +90,9 @@ void BuildMainSceneGames(MainSceneBuild& build) {
     title.fontStyle = FontStyle::Bold;
     ui::Label(row.gameObject(), "subtitle", LayoutBox::Rect(296, 160, 660, 80), game.line, 36, Palette::kMutedInk,
               TextAnchor::MiddleLeft);
-    std::string target = game.loadingScene;
-    button.onClick.AddListener([target] { SceneManager::LoadScene(target); });
+    button.onClick.AddListener([controller = build.playGamesController, play = game.play] {
+      if (controller) (controller.get()->*play)();
+    });
     top += 300 + 30;
   }
   motion::SheetPanel(games, MainSceneCategoryNamed("games"), build);

@@ -222,6 +222,24 @@ save -size 512x512 xc:none -fill white -draw "roundrectangle 72,72 440,440 78,78
   -compose DstOut -composite -resize 128x128 "$out/icon_random.png"
 icon share -stroke white -strokewidth 36 -draw "line 140,256 372,128" -draw "line 140,256 372,384" -stroke none \
   -draw "circle 372,128 372,194" -draw "circle 140,256 140,322" -draw "circle 372,384 372,450"
+# The side menu's: three bars, a trophy, a person, a newspaper, an envelope, a person with a plus.
+icon menu -draw "roundrectangle 88,112 424,160 24,24" -draw "roundrectangle 88,232 424,280 24,24" \
+  -draw "roundrectangle 88,352 424,400 24,24"
+save -size 512x512 xc:none -fill white -draw "roundrectangle 146,72 366,112 14,14" \
+  -draw "path 'M 150,100 L 362,100 L 352,214 C 346,282 300,322 256,322 C 212,322 166,282 160,214 Z'" \
+  -draw "rectangle 236,300 276,392" -draw "roundrectangle 166,388 346,440 18,18" \
+  -fill none -stroke white -strokewidth 30 -draw "arc 70,122 190,242 90,270" -draw "arc 322,122 442,242 270,90" \
+  -resize 128x128 "$out/icon_trophy.png"
+icon person -draw "circle 256,170 256,262" -draw "path 'M 96,448 C 96,330 170,292 256,292 C 342,292 416,330 416,448 Z'"
+save -size 512x512 xc:none -fill white -draw "roundrectangle 70,96 442,416 40,40" \
+  \( -size 512x512 xc:none -fill white -draw "rectangle 122,150 254,262" -draw "rectangle 290,150 390,176" \
+     -draw "rectangle 290,206 390,232" -draw "rectangle 122,300 390,326" -draw "rectangle 122,354 390,380" \) \
+  -compose DstOut -composite -resize 128x128 "$out/icon_news.png"
+save -size 512x512 xc:none -fill white -draw "roundrectangle 60,112 452,400 36,36" \
+  \( -size 512x512 xc:none -fill none -stroke white -strokewidth 30 -draw "stroke-linecap round line 90,150 256,280" -draw "stroke-linecap round line 256,280 422,150" \) \
+  -compose DstOut -composite -resize 128x128 "$out/icon_mail.png"
+icon invite -draw "circle 206,172 206,256" -draw "path 'M 52,440 C 52,330 118,290 206,290 C 294,290 360,330 360,440 Z'" \
+  -draw "roundrectangle 388,150 420,310 14,14" -draw "roundrectangle 324,214 484,246 14,14"
 
 # --- Buttons and the logo. ---------------------------------------------------------------------------
 

@@ -8,7 +8,7 @@ packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libasound2-dev libwayland-dev
   libsndfile1-dev libcurl4-openssl-dev libsqlite3-dev libssl-dev libpq-dev postgresql
-  nlohmann-json3-dev libtomlplusplus-dev libcpp-httplib-dev
+  nlohmann-json3-dev libtomlplusplus-dev libcpp-httplib-dev libnotify-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core xvfb xauth

@@ -50,21 +50,20 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
   return true;
 }
 
-}  // namespace
-
-bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                         std::error_code* error) {
+// `privateMode`: 0600 whatever stands there; otherwise the target's own bits, or 0644 for a new one.
+bool WriteAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::error_code* error,
+                     bool privateMode) {
   // Keeps the cause before the clean-up can overwrite errno.
   auto fail = [error] {
     if (error) *error = std::error_code(errno, std::generic_category());
     return false;
   };
   struct stat target;
-  const bool keepMode = ::lstat(path.c_str(), &target) == 0 && S_ISREG(target.st_mode);
+  const bool keepMode = !privateMode && ::lstat(path.c_str(), &target) == 0 && S_ISREG(target.st_mode);
   // Made private first when replacing a file, so its content is never readable to more people
   // than the file it replaces allowed.
   std::filesystem::path temp;
-  int fd = CreateTemporaryBeside(path, keepMode ? 0600 : 0644, temp);
+  int fd = CreateTemporaryBeside(path, keepMode || privateMode ? 0600 : 0644, temp);
   if (fd < 0) return fail();
   bool ok = (!keepMode || ::fchmod(fd, target.st_mode & 0777) == 0 || fail()) && (WriteAll(fd, bytes) || fail()) &&
             (::fsync(fd) == 0 || fail());
@@ -82,6 +81,18 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
     ::close(dirFd);
   }
   return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                         std::error_code* error) {
+  return WriteAtomically(path, bytes, error, false);
+}
+
+bool WritePrivateFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                                std::error_code* error) {
+  return WriteAtomically(path, bytes, error, true);
 }
 
 std::string_view Describe(ReadProblem problem) {

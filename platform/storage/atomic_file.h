@@ -19,6 +19,10 @@ namespace vz {
 // given) says why.
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                          std::error_code* error = nullptr);
+// The same for a secret: the file is readable and writable by its owner only (0600), from the
+// moment its temporary file is created, whatever the file it replaces allowed.
+bool WritePrivateFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                                std::error_code* error = nullptr);
 
 // Whether a symbolic link at the path is followed when reading. The app's own files (those it
 // also writes) refuse links; read-only content (settings, assets) may be linked from elsewhere.

@@ -3,6 +3,7 @@
 #include <toml++/toml.h>
 
 #include <cctype>
+#include <cmath>
 #include <string>
 
 #include "platform/engine/log.h"
@@ -92,6 +93,13 @@ void Settings::Load(const std::filesystem::path& file) {
 std::string Settings::GetString(std::string_view key, const std::string& defaultValue) {
   auto node = Table().at_path(key);
   if (auto* value = node.as_string()) return value->get();
+  return defaultValue;
+}
+
+double Settings::GetNumber(std::string_view key, double defaultValue) {
+  auto node = Table().at_path(key);
+  if (auto* value = node.as_integer()) return static_cast<double>(value->get());
+  if (auto* value = node.as_floating_point(); value && std::isfinite(value->get())) return value->get();
   return defaultValue;
 }
 

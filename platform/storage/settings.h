@@ -23,6 +23,8 @@ class Settings {
   static void Load(const std::filesystem::path& file);
   static void LoadText(std::string_view toml, std::string_view sourceName = "settings");
   static std::string GetString(std::string_view key, const std::string& defaultValue);
+  // An integer or a floating-point value; anything else (absent, a text, NaN) gives the default.
+  static double GetNumber(std::string_view key, double defaultValue);
 };
 
 }  // namespace vz

@@ -124,6 +124,20 @@ TEST(AtomicFile, KeepsThePermissionsOfTheFileItReplaces) {
   EXPECT_EQ(Mode(target), 0644u & ~mask) << "a new file as before";
 }
 
+TEST(AtomicFile, APrivateFileIsTheOwnersAloneNewOrReplacingAWiderOne) {
+  test::TempDir dir;
+  const fs::path target = dir.path / "secret.json";
+  ASSERT_TRUE(WritePrivateFileAtomically(target, Bytes{1}));
+  EXPECT_EQ(Mode(target), 0600u);
+  for (unsigned mode : {0644u, 0666u, 0400u}) {
+    ASSERT_EQ(::chmod(target.c_str(), mode), 0);
+    ASSERT_TRUE(WritePrivateFileAtomically(target, Bytes{2, 3}));
+    EXPECT_EQ(Mode(target), 0600u) << std::oct << mode;
+    EXPECT_EQ(Content(target), std::string("\x02\x03"));
+  }
+  EXPECT_EQ(Names(dir.path), std::vector<std::string>{"secret.json"});
+}
+
 TEST(AtomicFile, LeavesNoTemporaryFileWhenTheRenameFails) {
   test::TempDir dir;
   fs::create_directories(dir.path / "a folder" / "inside");

@@ -110,5 +110,16 @@ TEST_F(SettingsTest, DottedKeysAndTheDefaultsOfAMalformedFile) {
   Settings::LoadText("");
 }
 
+TEST_F(SettingsTest, NumbersAreIntegersOrFiniteFloatsAndAnythingElseIsTheDefault) {
+  Settings::LoadText("[web]\nwhole = 12\nhalf = 0.5\ntext = \"3\"\nnan = nan\ninf = inf\nflag = true\n");
+  struct Case {
+    const char* key;
+    double expected;
+  };
+  const Case cases[] = {{"web.whole", 12}, {"web.half", 0.5}, {"web.text", -1}, {"web.nan", -1},
+                        {"web.inf", -1},   {"web.flag", -1},  {"web.none", -1}, {"web", -1}};
+  for (const Case& c : cases) EXPECT_EQ(Settings::GetNumber(c.key, -1), c.expected) << c.key;
+}
+
 }  // namespace
 }  // namespace vz
