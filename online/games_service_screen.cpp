@@ -106,16 +106,17 @@ void AchievementRow(GameObject& rows, const AchievementState& a) {
   Image& icon = Picture(row.gameObject(), "icon", LayoutBox::Rect(22, 28, 120, 120), a.unlocked ? Color::White() : kLockedIcon);
   if (a.icon) icon.sprite = Sprite{"", a.icon, a.id};
   icon.preserveAspect = true;
-  Label(row.gameObject(), "name", LayoutBox::Rect(164, 16, 560, 62), a.name, 40, Palette::kInk, TextAnchor::MiddleLeft,
+  Label(row.gameObject(), "name", LayoutBox::Rect(164, 16, 520, 62), a.name, 40, Palette::kInk, TextAnchor::MiddleLeft,
         true)
       .wrap = false;
-  Label(row.gameObject(), "description", LayoutBox::Rect(164, 78, 560, 88), a.description, 31, Palette::kMutedInk,
+  Label(row.gameObject(), "description", LayoutBox::Rect(164, 78, 520, 88), a.description, 31, Palette::kMutedInk,
         TextAnchor::UpperLeft);
   std::string progress = a.unlocked           ? "Unlocked"
                          : a.totalSteps > 0   ? std::to_string(a.currentSteps) + " / " + std::to_string(a.totalSteps)
                                               : "Locked";
-  Label(row.gameObject(), "progress", LayoutBox::Rect(730, 0, 186, 176), progress, 36,
-        a.unlocked ? kUnlocked : Palette::kMutedInk, TextAnchor::MiddleRight, a.unlocked);
+  Label(row.gameObject(), "progress", LayoutBox::Rect(690, 0, 226, 176), progress, 36,
+        a.unlocked ? kUnlocked : Palette::kMutedInk, TextAnchor::MiddleRight, a.unlocked)
+      .wrap = false;
 }
 
 }  // namespace
@@ -168,9 +169,10 @@ void GamesServiceScreen::Build() {
       Label(tab.gameObject(), "label", LayoutBox::Fill(), board.tab, 40, Palette::kInk, TextAnchor::MiddleCenter, true);
       left += 320;
     }
-    status_ = &Label(sheet, "status", LayoutBox::Rect(50, 290, 900, 70), "", 36, Palette::kMutedInk);
+    status_ = &Label(sheet, "status", LayoutBox(), "", 36, Palette::kMutedInk);
 
-    GameObject& viewport = Panel(sheet, "list", LayoutBox::Rect(30, 370, kListWidth, 1280));
+    list_ = &Panel(sheet, "list", LayoutBox());
+    GameObject& viewport = *list_;
     auto& scroll = viewport.AddComponent<ScrollRect>();
     rows_ = &Panel(viewport, "rows", LayoutBox{{0, 0}, {1, 0}, {0, 0}, {0, 0}, {0.5f, 0}});
     auto& stack = rows_->AddComponent<VerticalLayoutGroup>();
@@ -178,7 +180,11 @@ void GamesServiceScreen::Build() {
     stack.fitHeight = true;
     scroll.content = rows_;
   }
+  // The achievements have no tabs: their list starts higher.
   tabs_->SetActive(!achievements_);
+  const float top = achievements_ ? 160 : 290;
+  status_->gameObject().layout = LayoutBox::Rect(50, top, 900, 70);
+  list_->layout = LayoutBox::Rect(30, top + 80, kListWidth, 1680 - top - 130);
   title_->text = achievements_ ? "Achievements" : "Leaderboard";
 }
 

@@ -49,6 +49,7 @@ class GamesServiceScreen : public Behaviour {
   Ref<Text> title_;
   Ref<Text> status_;
   Ref<GameObject> tabs_;
+  Ref<GameObject> list_;
   Ref<GameObject> rows_;
   std::vector<Ref<Behaviour>> restedBackKeys_;
 };

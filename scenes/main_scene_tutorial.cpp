@@ -19,7 +19,8 @@ namespace {
 
 constexpr float kWidth = 1000;
 constexpr float kHeight = 860;
-constexpr float kStrip = 170;
+constexpr float kStrip = 160;
+constexpr float kInset = 14;
 
 struct Page {
   const char* name;  // the page's object, named after the trigger that shows it
@@ -68,32 +69,30 @@ void BuildMainSceneTutorial(MainSceneBuild& build) {
   blocker.gameObject().SetActive(false);
   c.tutorialBackBlocker = &blocker.gameObject();
 
+  // The card takes the header's colour as the menus change it; its page lies inset on it in white.
   Image& card = ui::Picture(canvas, "tutorialMenu", LayoutBox::Rect((1080 - kWidth) / 2, 1920 - kHeight - 40, kWidth, kHeight),
-                            Color::White(), style::kRounded);
+                            style::kMainMenu.header, style::kRounded);
+  build.headerManager->tutorialOverlay = &card;
   GameObject& tutorial = card.gameObject();
   auto& slide = tutorial.AddComponent<SideMenu>();
   slide.side = SideMenu::Side::Bottom;
   slide.duration = 0.4f;
   c.tutorialMenu = &slide;
-
-  // The strip at the top takes the header's colour as the menus change it.
-  Image& strip = ui::Picture(tutorial, "tutorialOverlay", LayoutBox::Rect(0, 0, kWidth, kStrip), style::kMainMenu.header,
-                             style::kRounded);
-  strip.raycastTarget = false;
-  build.headerManager->tutorialOverlay = &strip;
+  ui::Picture(tutorial, "page", LayoutBox::Fill(kInset, kStrip, kInset, kInset), Color::White(), style::kRounded)
+      .raycastTarget = false;
 
   for (const Page& page : kPages) {
     GameObject& holder = ui::Panel(tutorial, page.name, LayoutBox::Fill());
     Text& title = ui::Label(holder, "title", LayoutBox::Rect(60, 0, kWidth - 120, kStrip), page.title, 56,
                             Palette::kOnColour, TextAnchor::MiddleLeft);
     title.fontStyle = FontStyle::Bold;
-    Text& body = ui::Label(holder, "body", LayoutBox::Rect(60, kStrip + 50, kWidth - 120, 420), page.body, 42,
+    Text& body = ui::Label(holder, "body", LayoutBox::Rect(70, kStrip + 40, kWidth - 140, 420), page.body, 42,
                            Palette::kInk, TextAnchor::UpperLeft);
     body.lineSpacing = 1.2f;
     holder.SetActive(std::string(page.name) == "text1");
   }
 
-  constexpr float kButtonTop = kHeight - 170;
+  constexpr float kButtonTop = kHeight - 180;
   auto bind = [&](Button& button, std::function<void(PlayGamesController&)> call) {
     button.onClick.AddListener([controller, call] {
       if (controller) call(*controller);
