@@ -16,6 +16,7 @@ using nlohmann::json;
 
 // Icons are small pictures; anything larger is not one.
 constexpr std::size_t kMaxIconBytes = 1u << 20;
+constexpr std::size_t kIconsAtOnce = 4;
 
 json Parse(const std::string& body) {
   json j = json::parse(body, nullptr, false);
@@ -219,22 +220,31 @@ Routine BackendGamesService::FetchAchievements(std::function<void(AchievementLis
     list.achievements.push_back(std::move(state));
     iconAddresses.push_back(Text(a, "icon"));
   }
-  // The icons come once a run; each is fetched while the others are on their way.
-  std::vector<std::pair<std::string, WebRequest>> fetches;
+  // The icons come once a run, a few at a time: as many connections as a small server serves
+  // at once, each used again for the next.
+  std::vector<std::string> missing;
   for (const std::string& address : iconAddresses)
     if (!address.empty() && !icons_.contains(address)) {
       icons_[address] = nullptr;
-      fetches.emplace_back(address, WebRequest::Get(address));
-      WebLimits limits;
-      limits.maxBodyBytes = kMaxIconBytes;
-      fetches.back().second.SetLimits(limits);
-      fetches.back().second.Send();
+      missing.push_back(address);
     }
-  for (auto& [address, request] : fetches)
-    if (co_await request)
-      icons_[address] = std::make_shared<const std::vector<std::uint8_t>>(request.bytes().begin(), request.bytes().end());
-    else
-      icons_.erase(address);  // tried again at the next opening
+  WebLimits limits;
+  limits.maxBodyBytes = kMaxIconBytes;
+  for (std::size_t first = 0; first < missing.size(); first += kIconsAtOnce) {
+    std::vector<WebRequest> batch;
+    for (std::size_t i = first; i < std::min(missing.size(), first + kIconsAtOnce); ++i) {
+      batch.push_back(WebRequest::Get(missing[i]));
+      batch.back().SetLimits(limits);
+      batch.back().Send();
+    }
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+      const std::string& address = missing[first + i];
+      if (co_await batch[i])
+        icons_[address] = std::make_shared<const std::vector<std::uint8_t>>(batch[i].bytes().begin(), batch[i].bytes().end());
+      else
+        icons_.erase(address);  // tried again at the next opening
+    }
+  }
   for (std::size_t i = 0; i < list.achievements.size(); ++i)
     if (auto it = icons_.find(iconAddresses[i]); it != icons_.end()) list.achievements[i].icon = it->second;
   done(std::move(list));

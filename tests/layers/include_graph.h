@@ -179,9 +179,11 @@ class IncludeGraph {
     }
     if (path.rfind("tests/", 0) == 0) {
       std::string rest = path.substr(6);
-      // The harness: GoogleTest, and the servers web tests talk to on 127.0.0.1.
+      // The harness: GoogleTest, and the servers web tests talk to on 127.0.0.1, the makers'
+      // backend among them.
       allowed.outside.insert({"googletest", "httplib", "openssl"});
       allowed.folders.insert("tests/support");
+      allowed.folders.insert("backend");
       if (rest.rfind("support/", 0) == 0) {
         owner = "tests/support";
         allowed.folders.insert("platform/engine");
