@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "online/play_games_controller.h"
 #include "platform/engine/time.h"
 #include "platform/render/canvas.h"
 #include "platform/ui/animator.h"
@@ -367,6 +368,39 @@ TEST(HeaderManager, TheReturnMakesGamesAndMemesWhiteReenablesAllEightAndHeadsFor
   EXPECT_EQ(b.menu->timer, 0);  // restarts from the colours on screen
   EXPECT_EQ(b.menu->newColor1, b.mainColor);
   EXPECT_EQ(b.menu->newColor2, b.mainColor2);
+}
+
+// Each opening greys the games button (needing a signed-in user and the internet) and the memes
+// button (needing the internet) by what the connectivity component knows; never a menu's own.
+TEST(HeaderManager, EachOpeningGreysGamesAndMemesByTheSignInAndTheConnection) {
+  const Color grey = Color::Bytes(200, 200, 200, 128), white = Color::White();
+  struct State {
+    const char* what;
+    bool loggedIn;
+    int isOnline;
+  };
+  const State states[] = {{"signed in, online", true, 1}, {"signed in, offline", true, 0},
+                          {"signed out, online", false, 1}, {"signed out, offline", false, 0}};
+  for (const State& state : states) {
+    for (const Opening& opening : kOpenings) {
+      SCOPED_TRACE(std::string(state.what) + ", opening " + opening.menu);
+      Board b;
+      auto& controller = b.menu->gameObject().AddComponent<PlayGamesController>();
+      controller.loggedIn = state.loggedIn;
+      controller.isOnline = state.isOnline;
+      b.menu->playGamesController = &controller;
+      (b.menu->*opening.open)();
+      const std::string menu = opening.menu;
+      const bool gamesGreyed = menu != "games" && (!state.loggedIn || state.isOnline == 0);
+      const bool memesGreyed = menu != "memes" && state.isOnline == 0;
+      EXPECT_EQ(b.buttons[7]->gameObject().GetComponent<Image>()->color, gamesGreyed ? grey : white) << "games";
+      EXPECT_EQ(b.buttons[6]->gameObject().GetComponent<Image>()->color, memesGreyed ? grey : white) << "memes";
+      EXPECT_EQ(b.buttons[0]->gameObject().GetComponent<Image>()->color, white) << "nothing else";
+    }
+  }
+  Board alone;  // without the component nothing is greyed
+  alone.menu->OpenCatchphrases();
+  EXPECT_EQ(alone.buttons[7]->gameObject().GetComponent<Image>()->color, white);
 }
 
 TEST(HeaderManager, TheTitleAndTheBackButtonFollowTheirOperations) {

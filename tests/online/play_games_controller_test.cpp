@@ -60,6 +60,26 @@ TEST_F(PlayGamesControllerTest, AnUnlockLogsOnSuccessAndNothingOnFailure) {
   EXPECT_EQ(Log::Lines()[0].text, "Achievement achievement_zarn unlocked successfuly.");
 }
 
+// Some callers report an unlock every frame: the success line comes once a run per achievement,
+// while each report still reaches the service.
+TEST_F(PlayGamesControllerTest, AnUnlocksSuccessLineIsLoggedOnceARunPerAchievement) {
+  for (int frame = 0; frame < 60; ++frame) {
+    PlayGamesController::UnlockAchievement(GPGSIds::achievement_lord_of_the_memes);
+    PlayGamesController::UnlockAchievement(GPGSIds::achievement_i_love_bass);
+  }
+  ASSERT_EQ(service.requests.size(), 120u);
+  service.requests[0].done(false);  // a failure logs nothing and does not count
+  for (std::size_t i = 1; i < service.requests.size(); ++i) service.requests[i].done(true);
+  ASSERT_EQ(Log::Lines().size(), 2u);
+  EXPECT_EQ(Log::Lines()[0].text, "Achievement achievement_i_love_bass unlocked successfuly.");
+  EXPECT_EQ(Log::Lines()[1].text, "Achievement achievement_lord_of_the_memes unlocked successfuly.");
+
+  test::RecordingGamesService nextRun;  // another service: another run
+  PlayGamesController::UnlockAchievement(GPGSIds::achievement_i_love_bass);
+  nextRun.requests[0].done(true);
+  EXPECT_EQ(Log::Lines().size(), 3u);
+}
+
 TEST_F(PlayGamesControllerTest, AnIncrementAddsItsStepsAndIgnoresTheOutcome) {
   PlayGamesController::IncrementAchievement(GPGSIds::achievement_true_slapper, 3);
   ASSERT_EQ(service.requests.size(), 1u);

@@ -15,6 +15,10 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/log.h"
+#include "app/player_prefs_manager.h"
+#include "platform/net/web_frame_pump.h"
+#include "platform/services/backend_games_service.h"
+#include "platform/services/service_addresses.h"
 #include "platform/storage/paths.h"
 #include "platform/storage/preferences_store.h"
 #include "platform/ui/animator.h"
@@ -28,6 +32,7 @@
 #include "scenes/main_scene_categories.h"
 #include "scenes/main_scene_style.h"
 #include "scenes/ui_factory.h"
+#include "tests/platform/services/local_backend.h"
 #include "tests/support/installed.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_engine.h"
@@ -35,7 +40,8 @@
 namespace vz {
 namespace {
 
-// The real soundboard scene on the manual clock, with the UI and the simulated audio backend.
+// The real soundboard scene on the manual clock, with the UI and the simulated audio backend,
+// online through the makers' backend on 127.0.0.1.
 class Soundboard {
  public:
   explicit Soundboard(DateTime date = DateTime{2026, 3, 14, 12, 0, 0})
@@ -45,11 +51,19 @@ class Soundboard {
     Paths::EnsureExist();
     EXPECT_TRUE(audio->Open({.simulated = true}));
     SceneManager::AddToBuild("MainScene", BuildMainScene);
+    PumpWebClientEachFrame(t.engine(), backend.web);
+    games->routines().StepEachFrame(t.engine());
   }
 
-  // Loads the scene at once and runs the frame in which its components start.
+  // Loads the scene at once as a returning user (tutorial done, signed in automatically) and runs
+  // the frames in which its components start, the launch check answers and the sign-in succeeds.
   void Load() {
     SceneManager::LoadScene("MainScene");
+    t.Frame();
+    PlayerPrefsManager& record = Get<PlayerPrefsManager>("saveDataManager");
+    record.tutorialDone = true;
+    record.autoLogin = true;
+    t.Frame();
     t.Frame();
     t.Frame();
   }
@@ -82,6 +96,9 @@ class Soundboard {
   test::Installed<PreferencesStore> store;
   test::Installed<AudioSystem> audio;
   test::Installed<Content> content{Content::Load(Paths::AssetsDir())};
+  test::LocalBackend backend;
+  test::Installed<ServiceAddresses> addresses{ServiceAddresses::FromSettings(backend.base)};
+  test::Installed<GamesService, BackendGamesService> games{backend.base, dir.path / "games-identity.json"};
 };
 
 std::string ClipName(const Ref<AudioSource>& source) { return source && source->clip ? source->clip->name() : ""; }
