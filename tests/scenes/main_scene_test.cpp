@@ -15,10 +15,6 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/log.h"
-#include "app/player_prefs_manager.h"
-#include "platform/net/web_frame_pump.h"
-#include "platform/services/backend_games_service.h"
-#include "platform/services/service_addresses.h"
 #include "platform/storage/paths.h"
 #include "platform/storage/preferences_store.h"
 #include "platform/ui/animator.h"
@@ -32,7 +28,7 @@
 #include "scenes/main_scene_categories.h"
 #include "scenes/main_scene_style.h"
 #include "scenes/ui_factory.h"
-#include "tests/platform/services/local_backend.h"
+#include "tests/scenes/soundboard.h"
 #include "tests/support/installed.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_engine.h"
@@ -40,66 +36,7 @@
 namespace vz {
 namespace {
 
-// The real soundboard scene on the manual clock, with the UI and the simulated audio backend,
-// online through the makers' backend on 127.0.0.1.
-class Soundboard {
- public:
-  explicit Soundboard(DateTime date = DateTime{2026, 3, 14, 12, 0, 0})
-      : t(date), ui(t.engine()), events(ui->events), store(dir.path / "preferences.db") {
-    Paths::SetDataDir(dir.path / "data");
-    Paths::SetCacheDir(dir.path / "cache");
-    Paths::EnsureExist();
-    EXPECT_TRUE(audio->Open({.simulated = true}));
-    SceneManager::AddToBuild("MainScene", BuildMainScene);
-    PumpWebClientEachFrame(t.engine(), backend.web);
-    games->routines().StepEachFrame(t.engine());
-  }
-
-  // Loads the scene at once as a returning user (tutorial done, signed in automatically) and runs
-  // the frames in which its components start, the launch check answers and the sign-in succeeds.
-  void Load() {
-    SceneManager::LoadScene("MainScene");
-    t.Frame();
-    PlayerPrefsManager& record = Get<PlayerPrefsManager>("saveDataManager");
-    record.tutorialDone = true;
-    record.autoLogin = true;
-    t.Frame();
-    t.Frame();
-    t.Frame();
-  }
-
-  Scene& scene() { return *SceneManager::GetActiveScene(); }
-  GameObject& Find(const std::string& path) {
-    GameObject* object = scene().Find(path);
-    EXPECT_NE(object, nullptr) << path;
-    return *object;
-  }
-  template <class T>
-  T& Get(const std::string& path) {
-    T* component = Find(path).GetComponent<T>();
-    EXPECT_NE(component, nullptr) << path;
-    return *component;
-  }
-  HeaderManager& header() { return Get<HeaderManager>("headerManager"); }
-  SoundManager& sounds() { return Get<SoundManager>("soundManager"); }
-
-  // A finger's tap at the object's centre, through the event system, and the frame it lands in.
-  void Tap(const GameObject& object) {
-    EventSystem::QueueTap(t.engine().input(), object);
-    t.Frame();
-  }
-
-  test::TempDir dir;
-  test::TestEngine t;
-  test::Installed<UiSystem> ui;
-  EventSystem& events;
-  test::Installed<PreferencesStore> store;
-  test::Installed<AudioSystem> audio;
-  test::Installed<Content> content{Content::Load(Paths::AssetsDir())};
-  test::LocalBackend backend;
-  test::Installed<ServiceAddresses> addresses{ServiceAddresses::FromSettings(backend.base)};
-  test::Installed<GamesService, BackendGamesService> games{backend.base, dir.path / "games-identity.json"};
-};
+using test::Soundboard;
 
 std::string ClipName(const Ref<AudioSource>& source) { return source && source->clip ? source->clip->name() : ""; }
 
