@@ -9,6 +9,7 @@
 #include "frontend/app_version.h"
 #include "frontend/embedded_backend.h"
 #include "frontend/font_library.h"
+#include "online/gpgs_ids.h"
 #include "frontend/ttf_text_metrics.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/clip_folders.h"
@@ -122,6 +123,7 @@ AppRuntime::AppRuntime(const CommandLine& line) : headless_(line.headless) {
   Log::Info(std::string(kAppName) + " " + kAppVersion + " started (" + (headless_ ? "headless" : "window") +
             ", process " + std::to_string(::getpid()) + ")");
   Settings::Load(Paths::ConfigFile());
+  GPGSIds::Configure();
 
   DateTime start = line.date.value_or(DateTime::LocalNow());
   services_ = std::make_unique<Services>(Paths::DataDir() / "preferences.db", headless_, start);

@@ -31,12 +31,12 @@ constexpr float kSheetWidth = 1000;
 constexpr float kListWidth = 940;
 
 struct Board {
-  const char* id;
-  const char* tab;  // the tab's caption and the name of its object ("tabEvade")
+  const std::string* id;  // as configured when the screen opens
+  const char* tab;        // the tab's caption and the name of its object ("tabEvade")
 };
-const Board kBoards[] = {{GPGSIds::leaderboard_slappers_hall_of_fame, "Evade"},
-                         {GPGSIds::leaderboard_slappers_puzzle_solvers, "Puzzle"},
-                         {GPGSIds::leaderboard_slappers_quiz_records, "Quiz"}};
+const Board kBoards[] = {{&GPGSIds::leaderboard_slappers_hall_of_fame, "Evade"},
+                         {&GPGSIds::leaderboard_slappers_puzzle_solvers, "Puzzle"},
+                         {&GPGSIds::leaderboard_slappers_quiz_records, "Quiz"}};
 
 GameObject& Panel(GameObject& parent, const std::string& name, const LayoutBox& box) {
   GameObject& object = parent.AddChild(name);
@@ -163,7 +163,7 @@ void GamesServiceScreen::Build() {
     float left = 0;
     for (const Board& board : kBoards) {
       Image& tab = Picture(*tabs_, std::string("tab") + board.tab, LayoutBox::Rect(left, 0, 300, 100), kTab, kRounded);
-      Tappable(tab, [self = Ref<GamesServiceScreen>(this), id = std::string(board.id)] {
+      Tappable(tab, [self = Ref<GamesServiceScreen>(this), id = *board.id] {
         if (self) self->SelectBoard(id);
       });
       Label(tab.gameObject(), "label", LayoutBox::Fill(), board.tab, 40, Palette::kInk, TextAnchor::MiddleCenter, true);
@@ -193,7 +193,7 @@ void GamesServiceScreen::SelectBoard(const std::string& leaderboardId) {
   for (const Board& board : kBoards) {
     GameObject* tab = tabs_->FindChild(std::string("tab") + board.tab);
     if (!tab) continue;
-    const bool selected = board_ == board.id;
+    const bool selected = board_ == *board.id;
     tab->GetComponent<Image>()->color = selected ? Palette::kAccent : kTab;
     tab->GetComponentInChildren<Text>()->color = selected ? Palette::kOnColour : Palette::kInk;
   }

@@ -1,40 +1,52 @@
 #pragma once
 
+#include <string>
+
 namespace vz {
 
-// The identifiers of the app's achievements and leaderboards on the games service. The values
-// are this deployment's own: each is the constant's name, which the local player profile uses
-// as its key.
+// The identifiers of the app's achievements and leaderboards, in their fixed order.
+#define VZ_GPGS_IDS(X) \
+  X(achievement_up_to_date) \
+  X(leaderboard_slappers_hall_of_fame) \
+  X(achievement_a_pair_of_ace_basses) \
+  X(achievement_unbelievable) \
+  X(achievement_my_favorites) \
+  X(leaderboard_slappers_puzzle_solvers) \
+  X(achievement_i_love_bass) \
+  X(achievement_slap) \
+  X(achievement_tropical_bass) \
+  X(achievement_zarn) \
+  X(achievement_its_a_secret) \
+  X(achievement_voskozarns_personal_stalker) \
+  X(achievement_long_time_slapper) \
+  X(leaderboard_slappers_quiz_records) \
+  X(achievement_multiple_tester) \
+  X(achievement_among_the_memes) \
+  X(achievement_noob) \
+  X(achievement_seasoned_puzzle_slapper) \
+  X(achievement_repeating_puzzler) \
+  X(achievement_get_some_stickers) \
+  X(achievement_lord_of_the_memes) \
+  X(achievement_i_am_the_king_of_bass) \
+  X(achievement_true_slapper) \
+  X(achievement_pro) \
+  X(achievement_know_it_all) \
+  X(achievement_wow) \
+  X(achievement_omg) \
+  X(achievement_repeat_offender)
+
+// The identifiers of the app's achievements and leaderboards on the games service. Each defaults
+// to its constant's name, which the makers' backend's content uses as its key; a deployment whose
+// service issued other identifiers sets them in config.toml's [gpgs_ids] table.
 class GPGSIds {
  public:
-  static constexpr const char* achievement_up_to_date = "achievement_up_to_date";
-  static constexpr const char* leaderboard_slappers_hall_of_fame = "leaderboard_slappers_hall_of_fame";
-  static constexpr const char* achievement_a_pair_of_ace_basses = "achievement_a_pair_of_ace_basses";
-  static constexpr const char* achievement_unbelievable = "achievement_unbelievable";
-  static constexpr const char* achievement_my_favorites = "achievement_my_favorites";
-  static constexpr const char* leaderboard_slappers_puzzle_solvers = "leaderboard_slappers_puzzle_solvers";
-  static constexpr const char* achievement_i_love_bass = "achievement_i_love_bass";
-  static constexpr const char* achievement_slap = "achievement_slap";
-  static constexpr const char* achievement_tropical_bass = "achievement_tropical_bass";
-  static constexpr const char* achievement_zarn = "achievement_zarn";
-  static constexpr const char* achievement_its_a_secret = "achievement_its_a_secret";
-  static constexpr const char* achievement_voskozarns_personal_stalker = "achievement_voskozarns_personal_stalker";
-  static constexpr const char* achievement_long_time_slapper = "achievement_long_time_slapper";
-  static constexpr const char* leaderboard_slappers_quiz_records = "leaderboard_slappers_quiz_records";
-  static constexpr const char* achievement_multiple_tester = "achievement_multiple_tester";
-  static constexpr const char* achievement_among_the_memes = "achievement_among_the_memes";
-  static constexpr const char* achievement_noob = "achievement_noob";
-  static constexpr const char* achievement_seasoned_puzzle_slapper = "achievement_seasoned_puzzle_slapper";
-  static constexpr const char* achievement_repeating_puzzler = "achievement_repeating_puzzler";
-  static constexpr const char* achievement_get_some_stickers = "achievement_get_some_stickers";
-  static constexpr const char* achievement_lord_of_the_memes = "achievement_lord_of_the_memes";
-  static constexpr const char* achievement_i_am_the_king_of_bass = "achievement_i_am_the_king_of_bass";
-  static constexpr const char* achievement_true_slapper = "achievement_true_slapper";
-  static constexpr const char* achievement_pro = "achievement_pro";
-  static constexpr const char* achievement_know_it_all = "achievement_know_it_all";
-  static constexpr const char* achievement_wow = "achievement_wow";
-  static constexpr const char* achievement_omg = "achievement_omg";
-  static constexpr const char* achievement_repeat_offender = "achievement_repeat_offender";
+#define VZ_GPGS_ID(name) static inline std::string name = #name;
+  VZ_GPGS_IDS(VZ_GPGS_ID)
+#undef VZ_GPGS_ID
+
+  // Takes [gpgs_ids] of the settings: a value of 1 to 100 letters, digits, "_" or "-" replaces its
+  // constant's; anything else is logged and the default kept.
+  static void Configure();
 };
 
 }  // namespace vz

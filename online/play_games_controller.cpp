@@ -293,7 +293,7 @@ void PlayGamesController::SetLoginText(const std::string& text) {
 namespace {
 
 // The three boards share their two log lines.
-void PostScore(std::int64_t score, const char* leaderboardId) {
+void PostScore(std::int64_t score, const std::string& leaderboardId) {
   GamesService* games = Service<GamesService>::Get();
   if (!games) return;
   games->ReportScore(score, leaderboardId, [](bool success) {

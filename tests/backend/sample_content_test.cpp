@@ -28,7 +28,7 @@ std::string Read(const std::filesystem::path& file) {
 std::set<std::string> AppIds(const std::string& prefix) {
   std::set<std::string> ids;
   std::string header = Read(kRepo / "online" / "gpgs_ids.h");
-  std::regex value("= \"(" + prefix + "[a-z_]+)\"");
+  std::regex value("X\\((" + prefix + "[a-z_]+)\\)");
   for (std::sregex_iterator it(header.begin(), header.end(), value), end; it != end; ++it) ids.insert((*it)[1]);
   return ids;
 }

@@ -5,6 +5,9 @@
 #include <set>
 #include <string>
 
+#include "platform/engine/log.h"
+#include "platform/storage/settings.h"
+
 namespace vz {
 namespace {
 
@@ -41,6 +44,22 @@ TEST(GPGSIdsTest, TwentyEightDistinctIdentifiers) {
   };
   EXPECT_EQ(ids.size(), 28u);
   EXPECT_FALSE(ids.contains(""));
+}
+
+TEST(GPGSIdsTest, TheSettingsReplaceIdentifiersOneByOneAndOnlyWithIdentifiers) {
+  Log::Clear();
+  Settings::LoadText(R"toml(
+[gpgs_ids]
+achievement_zarn = "CgkIzarn-01_x"
+leaderboard_slappers_quiz_records = "../../admin"
+)toml");
+  GPGSIds::Configure();
+  EXPECT_EQ(GPGSIds::achievement_zarn, "CgkIzarn-01_x");
+  EXPECT_EQ(GPGSIds::leaderboard_slappers_quiz_records, "leaderboard_slappers_quiz_records");
+  EXPECT_EQ(GPGSIds::achievement_slap, "achievement_slap");
+  EXPECT_TRUE(Log::Contains("gpgs_ids.leaderboard_slappers_quiz_records is not an identifier"));
+  GPGSIds::achievement_zarn = "achievement_zarn";
+  Settings::LoadText("");
 }
 
 }  // namespace
