@@ -108,11 +108,16 @@ Toggle& Switch(GameObject& row) {
       false;
   Image& on = ui::Picture(track.gameObject(), "on", LayoutBox::Fill(), Palette::kAccent, style::kRounded);
   on.raycastTarget = false;
-  ui::Picture(on.gameObject(), "knob", LayoutBox::Rect(92, 6, 52, 52), Color::White(), style::kRound).raycastTarget =
-      false;
+  Image& onKnob = ui::Picture(track.gameObject(), "onKnob", LayoutBox::Rect(92, 6, 52, 52), Color::White(), style::kRound);
+  onKnob.raycastTarget = false;
+  onKnob.enabled = false;
   Toggle& toggle = track.gameObject().AddComponent<Toggle>();
   toggle.targetGraphic = &track;
   toggle.graphic = &on;
+  // The toggle shows its one graphic; the knob on the accent follows it.
+  toggle.onValueChanged.AddListener([knob = Ref<Image>(&onKnob)](bool isOn) {
+    if (knob) knob->enabled = isOn;
+  });
   return toggle;
 }
 
