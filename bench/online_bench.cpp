@@ -2,16 +2,13 @@
 // does not answer, against a frame with none; and a report of an achievement the games-service
 // client knows to be unlocked, which it answers without a request (target: under 5 µs).
 #include <benchmark/benchmark.h>
-#include <httplib.h>
-
-#include <condition_variable>
-#include <filesystem>
 #include <unistd.h>
+
+#include <filesystem>
 #include <memory>
-#include <mutex>
-#include <thread>
 
 #include "backend/backend_server.h"
+#include "bench/stalling_server.h"
 #include "online/play_games_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -23,45 +20,15 @@
 
 namespace {
 
-// A probe page on 127.0.0.1 that holds every request until the run ends.
-struct SilentPage {
-  httplib::Server server;
-  std::thread thread;
-  std::mutex mutex;
-  std::condition_variable released;
-  bool release = false;
-  int port = 0;
-
-  SilentPage() {
-    server.Get("/probe", [this](const httplib::Request&, httplib::Response& res) {
-      std::unique_lock lock(mutex);
-      released.wait(lock, [this] { return release; });
-      res.status = 204;
-    });
-    port = server.bind_to_any_port("127.0.0.1");
-    thread = std::thread([this] { server.listen_after_bind(); });
-  }
-  ~SilentPage() {
-    {
-      std::lock_guard lock(mutex);
-      release = true;
-    }
-    released.notify_all();
-    while (!server.is_running()) std::this_thread::yield();
-    server.stop();
-    thread.join();
-  }
-};
-
 class Prober : public vz::Behaviour {};
 
 void FrameWithAPendingProbe(benchmark::State& state) {
   const bool probing = state.range(0) != 0;
-  SilentPage page;
+  vz::bench::StallingServer page("/probe");
   vz::WebClient client;
   vz::Service<vz::WebClient>::Scope installed(client);
   vz::ServiceAddresses addresses;
-  addresses.probe = "http://127.0.0.1:" + std::to_string(page.port) + "/probe";
+  addresses.probe = page.Url("/probe");
   addresses.probeTimeoutSeconds = 1e9;  // it stays pending for the whole run
   vz::Service<vz::ServiceAddresses>::Scope addressesInstalled(addresses);
   auto* clock = new vz::ManualClock;

@@ -1,14 +1,11 @@
 // What pending web requests cost a frame: the same frame with none and with ten requests waiting
 // on a server that does not answer (the worker thread waits for them, the frame only pumps).
 #include <benchmark/benchmark.h>
-#include <httplib.h>
 
-#include <condition_variable>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
 
+#include "bench/stalling_server.h"
 #include "platform/engine/engine.h"
 #include "platform/net/web_client.h"
 #include "platform/net/web_frame_pump.h"
@@ -16,40 +13,9 @@
 
 namespace {
 
-// A server on 127.0.0.1 whose one route holds every request until the end of the run.
-struct StallingServer {
-  httplib::Server server;
-  std::thread thread;
-  std::mutex mutex;
-  std::condition_variable released;
-  bool release = false;
-  int port = 0;
-
-  StallingServer() {
-    server.new_task_queue = [] { return new httplib::ThreadPool(16); };
-    server.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
-      std::unique_lock lock(mutex);
-      released.wait(lock, [this] { return release; });
-      res.set_content("late", "text/plain");
-    });
-    port = server.bind_to_any_port("127.0.0.1");
-    thread = std::thread([this] { server.listen_after_bind(); });
-  }
-  ~StallingServer() {
-    {
-      std::lock_guard lock(mutex);
-      release = true;
-    }
-    released.notify_all();
-    while (!server.is_running()) std::this_thread::yield();
-    server.stop();
-    thread.join();
-  }
-};
-
 void Frames(benchmark::State& state) {
   const int pending = static_cast<int>(state.range(0));
-  StallingServer stalling;
+  vz::bench::StallingServer stalling("/stall");
   vz::WebClient client;
   vz::Service<vz::WebClient>::Scope installed(client);
   auto* clock = new vz::ManualClock;
@@ -61,7 +27,7 @@ void Frames(benchmark::State& state) {
     engine.Frame();
     std::vector<vz::WebRequest> requests;
     for (int i = 0; i < pending; ++i) {
-      requests.push_back(vz::WebRequest::Get("http://127.0.0.1:" + std::to_string(stalling.port) + "/stall"));
+      requests.push_back(vz::WebRequest::Get(stalling.Url("/stall")));
       requests.back().Send();
     }
     for (auto _ : state) {
