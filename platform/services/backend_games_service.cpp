@@ -59,21 +59,21 @@ void BackendGamesService::SignOut() {
   unlocked_.clear();
 }
 
+// Reports repeated every frame cost nothing once the service has said the achievement is
+// unlocked: neither an unlock nor more steps would change anything there.
+bool BackendGamesService::AnsweredLocally(const std::string& achievementId, Done& done) {
+  if (!IsAuthenticated() || !unlocked_.contains(achievementId)) return false;
+  if (done) done(true);
+  return true;
+}
+
 void BackendGamesService::UnlockAchievement(const std::string& achievementId, Done done) {
-  // Reports repeated every frame cost nothing once the service has said so.
-  if (IsAuthenticated() && unlocked_.contains(achievementId)) {
-    if (done) done(true);
-    return;
-  }
+  if (AnsweredLocally(achievementId, done)) return;
   routines_.Start(Write(achievementId, "/v1/achievements/" + achievementId + "/unlock", "{}", true, std::move(done)));
 }
 
 void BackendGamesService::IncrementAchievement(const std::string& achievementId, int steps, Done done) {
-  // Steps of an achievement already reached change nothing on the service.
-  if (IsAuthenticated() && unlocked_.contains(achievementId)) {
-    if (done) done(true);
-    return;
-  }
+  if (AnsweredLocally(achievementId, done)) return;
   routines_.Start(Write(achievementId, "/v1/achievements/" + achievementId + "/increment",
                         json{{"steps", steps}}.dump(), true, std::move(done)));
 }

@@ -52,6 +52,7 @@ class BackendGamesService final : public GamesService {
     std::string body;
   };
 
+  bool AnsweredLocally(const std::string& achievementId, Done& done);
   Routine SignIn(Done done);
   RoutineOf<bool> SignInOnce();
   RoutineOf<Answer> Call(std::string method, std::string path, std::string body, bool withToken);
