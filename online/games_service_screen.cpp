@@ -92,7 +92,7 @@ void LeaderboardRow(GameObject& rows, const std::string& name, const Leaderboard
   Image& row = Picture(rows, name, LayoutBox::Rect(0, 0, kListWidth, 110), player ? kPlayerRow : kRow, kRounded);
   row.raycastTarget = false;
   Label(row.gameObject(), "rank", LayoutBox::Rect(24, 0, 130, 110), "#" + std::to_string(entry.rank), 40,
-        Palette::kMutedInk, TextAnchor::MiddleLeft, player);
+        player ? Palette::kInk : Palette::kMutedInk, TextAnchor::MiddleLeft, player);
   Text& who = Label(row.gameObject(), "name", LayoutBox::Rect(160, 0, 540, 110),
                     player ? entry.name + " (you)" : entry.name, 40, Palette::kInk, TextAnchor::MiddleLeft, player);
   who.wrap = false;

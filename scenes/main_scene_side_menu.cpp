@@ -65,16 +65,17 @@ struct Social {
   Ref<GameObject> C::*overlay;
 };
 
-// The creator's pages as a row of round badges.
+// The creator's pages as a row of round badges, in shades of their own colours deep enough for a
+// white letter.
 void SocialRow(GameObject& menu, float& top, PlayGamesController& c) {
   const Social pages[] = {
       {"buttonLatestYoutube", style::kIconPlay, Color::Bytes(229, 45, 39), &C::buttonLatestYoutube,
        &C::buttonLatestYoutubeOffInternet},
       {"buttonInstagram", "IG", Color::Bytes(193, 53, 132), &C::buttonInstagram, &C::buttonInstagramOffInternet},
-      {"buttonPatreon", "P", Color::Bytes(232, 91, 70), &C::buttonPatreon, &C::buttonPatreonOffInternet},
-      {"buttonFacebook", "f", Color::Bytes(24, 119, 242), &C::buttonFacebook, &C::buttonFacebookOffInternet},
+      {"buttonPatreon", "P", Color::Bytes(194, 65, 45), &C::buttonPatreon, &C::buttonPatreonOffInternet},
+      {"buttonFacebook", "f", Color::Bytes(21, 101, 192), &C::buttonFacebook, &C::buttonFacebookOffInternet},
       {"buttonTwitter", "X", Color::Bytes(20, 23, 26), &C::buttonTwitter, &C::buttonTwitterOffInternet},
-      {"buttonReddit", "r", Color::Bytes(255, 69, 0), &C::buttonReddit, &C::buttonRedditOffInternet},
+      {"buttonReddit", "r", Color::Bytes(201, 60, 10), &C::buttonReddit, &C::buttonRedditOffInternet},
   };
   constexpr float kBadge = 104;
   constexpr float kGap = (kRowWidth - 6 * kBadge) / 5;

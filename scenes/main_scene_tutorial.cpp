@@ -103,14 +103,14 @@ void BuildMainSceneTutorial(MainSceneBuild& build) {
   bind(next, [](PlayGamesController& p) { p.TutorialHandler(); });
   Button& skip = ui::LabelButton(tutorial, "skipButton", LayoutBox::Rect(60, kButtonTop, 280, 120), "Skip", 42,
                                  Color::Bytes(236, 238, 248));
-  skip.gameObject().GetComponentInChildren<Text>()->color = Palette::kMutedInk;
+  skip.gameObject().GetComponentInChildren<Text>()->color = Palette::kInk;
   bind(skip, [](PlayGamesController& p) { p.ExitTutorial(1); });
   Button& signIn = ui::LabelButton(tutorial, "signInButton", LayoutBox::Rect(kWidth - 60 - 400, kButtonTop, 400, 120),
                                    "Sign in", 46, Palette::kAccent);
   bind(signIn, [](PlayGamesController& p) { p.ExitTutorial(0); });
   Button& notNow = ui::LabelButton(tutorial, "notNowButton", LayoutBox::Rect(60, kButtonTop, 340, 120), "Not now", 42,
                                    Color::Bytes(236, 238, 248));
-  notNow.gameObject().GetComponentInChildren<Text>()->color = Palette::kMutedInk;
+  notNow.gameObject().GetComponentInChildren<Text>()->color = Palette::kInk;
   bind(notNow, [](PlayGamesController& p) { p.ExitTutorial(1); });
   signIn.gameObject().SetActive(false);
   notNow.gameObject().SetActive(false);

@@ -6,6 +6,7 @@
 
 #include "frontend/app_runtime.h"
 #include "frontend/automation_commands.h"
+#include "frontend/online_commands.h"
 #include "frontend/scene_drawing.h"
 #include "frontend/script_runner.h"
 #include "platform/engine/scene.h"
@@ -30,6 +31,7 @@ class App {
   explicit App(DateTime date = DateTime{2026, 3, 14, 12, 0, 0})
       : runtime_(Line(dir_, date)), runner_([this] { runtime_.AdvanceSimulatedFrame(); }, out_) {
     AddAutomationCommands(runner_, out_);
+    AddOnlineCommands(runner_);
     runner_.AddCommand("expect-readable", [this](const ScriptRunner::Words&) {
       std::string faults;
       for (const std::string& fault : test::UnreadableTexts(target_, drawing_.Build())) faults += "\n  " + fault;
@@ -87,7 +89,13 @@ TEST(ScreenLook, EveryTextOfEveryScreenReadsAgainstWhatIsBehindIt) {
   const Step steps[] = {
       {"start screen", "wait 1.2"},
       {"loading screen", "tap startButton\nframes 2"},
-      {"main menu", "wait 2\nexpect-scene MainScene"},
+      {"the first start's tutorial", "wait 2\nexpect-scene MainScene\nwait 1"},
+      {"its last page", "tap tutorialMenu/nextButton\ntap tutorialMenu/nextButton\ntap tutorialMenu/nextButton\nwait 0.5"},
+      {"main menu, signed in", "tap tutorialMenu/signInButton\nwait 1\nexpect-text loginText \"Logout\""},
+      {"the side menu", "tap sideMenuButton\nwait 1"},
+      {"the achievements", "tap buttonAchievements\nwait 1"},
+      {"a leaderboard", "key escape\nwait 0.5\npost-score evade 42\nshow-leaderboard evade\nwait 1"},
+      {"main menu", "key escape\nwait 0.5\nkey escape\nwait 1\nexpect-active sideMenu false"},
       {"catchphrases", "tap catchphrasesButton\nwait 2.5"},
       {"reactions", "key escape\nwait 2.5\ntap reactionsButton\nwait 2.5"},
       {"musics", "key escape\nwait 2.5\ntap musicsButton\nwait 2.5"},
@@ -114,7 +122,9 @@ TEST(ScreenLook, EveryTextOfEveryScreenReadsAgainstWhatIsBehindIt) {
 // nothing around it (no trace of the see-through disc); on, the white icon on the accent's disc.
 TEST(ScreenLook, TheRepeatButtonShowsAClearIconOffAndOn) {
   App app;
-  ASSERT_EQ(app.Run("wait 1.2\ntap startButton\nwait 2\ntap musicsButton\nwait 2.5\ntap musics/pokemon\nwait 1"), "");
+  ASSERT_EQ(app.Run("wait 1.2\ntap startButton\nwait 3\ntap tutorialMenu/skipButton\nwait 1\ntap musicsButton\nwait 2.5\n"
+                    "tap musics/pokemon\nwait 1"),
+            "");
   struct Case {
     const char* state;
     const char* script;
@@ -189,7 +199,9 @@ TEST(ScreenLook, TheFrameThatShowsAScreenFirstLooksAsTheNextOne) {
       {"at start", "", "Start Screen"},
       {"the start button", "wait 1.2\ntap startButton", "Loading Screen"},
       {"loaded", "", "MainScene"},
-      {"a game from the games sheet", "wait 1\ntap headerButtonContainer/gamesButton\nwait 2.5\ntap games/evadeGameButton",
+      {"a game from the games sheet",
+       "wait 1\ntap tutorialMenu/nextButton\ntap tutorialMenu/nextButton\ntap tutorialMenu/nextButton\n"
+       "tap tutorialMenu/signInButton\nwait 1\ntap headerButtonContainer/gamesButton\nwait 2.5\ntap games/evadeGameButton",
        "Loading Screen 2"},
       {"loaded", "", "Game"},
       {"back from the game", "key escape", "Loading Screen"},
