@@ -71,7 +71,7 @@ Button& Tappable(Image& image, std::function<void()> onClick) {
 
 // The UI root of the active scene, where the screen goes on top of everything.
 GameObject* ActiveCanvas() {
-  Scene* scene = SceneManager::GetActiveScene();
+  Scene* scene = Service<Engine>::Get() ? SceneManager::GetActiveScene() : nullptr;
   if (!scene) return nullptr;
   for (const auto& root : scene->roots())
     if (root->GetComponent<Canvas>()) return root.get();
@@ -104,7 +104,11 @@ void AchievementRow(GameObject& rows, const AchievementState& a) {
   Image& row = Picture(rows, a.id, LayoutBox::Rect(0, 0, kListWidth, 176), a.unlocked ? kPlayerRow : kRow, kRounded);
   row.raycastTarget = false;
   Image& icon = Picture(row.gameObject(), "icon", LayoutBox::Rect(22, 28, 120, 120), a.unlocked ? Color::White() : kLockedIcon);
-  if (a.icon) icon.sprite = Sprite{"", a.icon, a.id};
+  if (a.icon) {
+    // The service's bytes object itself, so every opening draws the one texture made of it.
+    icon.sprite.encoded = a.icon;
+    icon.sprite.name = a.id;
+  }
   icon.preserveAspect = true;
   Label(row.gameObject(), "name", LayoutBox::Rect(164, 16, 520, 62), a.name, 40, Palette::kInk, TextAnchor::MiddleLeft,
         true)
@@ -122,7 +126,7 @@ void AchievementRow(GameObject& rows, const AchievementState& a) {
 }  // namespace
 
 GamesServiceScreen* GamesServiceScreen::Current() {
-  Scene* scene = SceneManager::GetActiveScene();
+  Scene* scene = Service<Engine>::Get() ? SceneManager::GetActiveScene() : nullptr;
   GameObject* object = scene ? scene->Find(kObjectName) : nullptr;
   return object ? object->GetComponent<GamesServiceScreen>() : nullptr;
 }

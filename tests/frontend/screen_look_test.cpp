@@ -166,8 +166,9 @@ TEST(ScreenLook, EveryTextOfTheGamesReadsAgainstWhatIsBehindIt) {
     const char* script;
   };
   const Step steps[] = {
-      {"puzzle start", "wait 1.2\ntap startButton\nwait 2\ntap headerButtonContainer/gamesButton\nwait 2.5\n"
-                       "tap games/puzzleGameButton\nwait 3\nexpect-scene Game2"},
+      {"puzzle start", "wait 1.2\ntap startButton\nwait 2\ntap tutorialMenu/nextButton\ntap tutorialMenu/nextButton\n"
+                       "tap tutorialMenu/nextButton\ntap tutorialMenu/signInButton\nwait 1\n"
+                       "tap headerButtonContainer/gamesButton\nwait 2.5\ntap games/puzzleGameButton\nwait 3\nexpect-scene Game2"},
       {"puzzle, the golden back locked", "tap buttonSelectSkin\ntap buttonSelectSkin\nwait 0.5"},
       {"puzzle, a card turned", "tap buttonSelectSkin\ntap startButton\ntap gameController1/0\nwait 0.5"},
       {"quiz menu", "key escape\nwait 3\ntap headerButtonContainer/gamesButton\nwait 2.5\n"

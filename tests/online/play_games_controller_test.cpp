@@ -102,6 +102,7 @@ TEST(PlayGamesControllerWithoutServiceTest, RequestsGoNowhereWhenNoServiceIsInst
 }
 
 // Each game's leaderboard button names its own board; nothing goes to the service as a report.
+// (With no scene to draw on, the screen itself says so in a second line.)
 TEST_F(PlayGamesControllerTest, ALeaderboardScreenRequestNamesItsBoard) {
   struct Case {
     std::function<void()> show;
@@ -115,9 +116,11 @@ TEST_F(PlayGamesControllerTest, ALeaderboardScreenRequestNamesItsBoard) {
     SCOPED_TRACE(c.leaderboard);
     Log::Clear();
     c.show();
-    ASSERT_EQ(Log::Lines().size(), 1u);
+    ASSERT_EQ(Log::Lines().size(), 2u);
     EXPECT_EQ(Log::Lines()[0].text, std::string("Leaderboard screen requested: ") + c.leaderboard);
+    EXPECT_EQ(Log::Lines()[1].text, "The games service's screen needs a UI in the active scene");
     EXPECT_TRUE(service.requests.empty());
+    EXPECT_TRUE(service.leaderboardLoads.empty());
   }
 }
 
