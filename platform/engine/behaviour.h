@@ -33,6 +33,11 @@ class Behaviour : public Trackable {
 
   bool enabled = true;
 
+  // The copy that Instantiate puts on a copied object, or nothing for a component that templates
+  // do not carry. Components that can be copied return CopyOf(*this): their fields are copied,
+  // while routines, invokes and registered methods start empty.
+  virtual std::unique_ptr<Behaviour> Clone() const { return nullptr; }
+
   // Lower runs earlier among the Awake and Start calls of one frame (the player record loads first).
   int executionOrder = 0;
 
@@ -56,6 +61,10 @@ class Behaviour : public Trackable {
   bool IsInvoking(const std::string& name) const;
 
   // Engine internals.
+  template <class T>
+  static std::unique_ptr<Behaviour> CopyOf(const T& component) {
+    return std::make_unique<T>(component);
+  }
   struct Lifecycle {
     bool awoken = false;
     bool started = false;
@@ -66,6 +75,10 @@ class Behaviour : public Trackable {
   void AttachTo(GameObject& object) { gameObject_ = &object; }
   void StepRoutines();
   void RunDueInvokes(double gameTime);
+
+ protected:
+  // For Clone: a new component with the original's settings and nothing of its life.
+  Behaviour(const Behaviour& other) : Trackable(other), enabled(other.enabled), executionOrder(other.executionOrder) {}
 
  private:
   struct RoutineSlot {

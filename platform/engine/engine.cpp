@@ -31,6 +31,7 @@ Engine::~Engine() {
 Engine::State& Engine::state() { return *state_; }
 Clock& Engine::clock() { return *state_->clock; }
 Input& Engine::input() { return state_->input; }
+TriggerContacts& Engine::contacts() { return state_->contacts; }
 void Engine::SetDeterministic(bool deterministic) { state_->deterministic = deterministic; }
 bool Engine::deterministic() const { return state_->deterministic; }
 void Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
@@ -119,6 +120,7 @@ void Engine::Frame() {
       Behaviour* b = s.behaviours[i];
       if (b && b->lifecycle().started && b->isActiveAndEnabled()) b->FixedUpdate();
     }
+    s.contacts.Step();
     s.RunHooks(FramePhase::FixedStep);
     s.inFixedStep = false;
     s.fixedAccumulator -= kFixedStep;

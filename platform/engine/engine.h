@@ -25,6 +25,8 @@ enum class FramePhase { Input, FixedStep, Animate, SceneActivated, EndOfFrame };
 // An engine is the installed Service<Engine> from its construction to the end of its destructor,
 // so the components of its scenes reach it while they end; components use it through the static
 // facades (Time, SceneManager) and FindObjectOfType.
+class TriggerContacts;
+
 class Engine {
  public:
   explicit Engine(std::unique_ptr<Clock> clock, DateTime startDate = DateTime::LocalNow());
@@ -33,9 +35,9 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   // One frame, in this order: time; pending Start calls; input; fixed steps (0.02 s each, by
-  // accumulator) with their hooks; Update; due invokes and routines; LateUpdate; animators;
-  // deferred destroys; scene switch and asynchronous load work (with the scene-activated hooks when
-  // a scene became active); end-of-frame hooks.
+  // accumulator) with the trigger contacts and their hooks; Update; due invokes and routines;
+  // LateUpdate; animators; deferred destroys; scene switch and asynchronous load work (with the
+  // scene-activated hooks when a scene became active); end-of-frame hooks.
   void Frame();
 
   // Deterministic runs spread asynchronous loads over a fixed number of steps per frame and do
@@ -47,6 +49,7 @@ class Engine {
 
   Clock& clock();
   Input& input();
+  TriggerContacts& contacts();
   void SetLocalDate(DateTime date);  // the local date and time seen from now on
 
   // The scenes whose objects are live, in drawing order: the active scene, then the objects kept

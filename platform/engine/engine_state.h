@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/trigger_contacts.h"
 
 namespace vz {
 
@@ -86,6 +87,7 @@ struct Engine::State {
   // Each engine draws from its own generator, so a run (or a test) repeats whatever ran before it.
   std::mt19937_64 random{0x5eed};
 
+  TriggerContacts contacts;
   std::vector<std::function<void()>> hooks[5];
   std::vector<Behaviour*> behaviours;
   bool behavioursHaveGaps = false;

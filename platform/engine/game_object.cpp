@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/log.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
 
 namespace vz {
 
@@ -116,6 +118,82 @@ GameObject* GameObject::FindDescendant(std::string_view childName) const {
 }
 
 std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + name : name; }
+
+Matrix4x4 GameObject::LocalToWorldMatrix() const {
+  Matrix4x4 local = transform.LocalMatrix();
+  return parent_ ? parent_->LocalToWorldMatrix() * local : local;
+}
+
+Vec3 GameObject::WorldPosition() const {
+  return parent_ ? parent_->LocalToWorldMatrix().MultiplyPoint(transform.position) : transform.position;
+}
+
+Quaternion GameObject::WorldRotation() const {
+  return parent_ ? (parent_->WorldRotation() * transform.rotation).Normalized() : transform.rotation;
+}
+
+void GameObject::SetWorldPosition(Vec3 position) {
+  transform.position = parent_ ? parent_->LocalToWorldMatrix().Inverse().MultiplyPoint(position) : position;
+}
+
+void GameObject::LookAt(Vec3 worldTarget, Vec3 worldUp) {
+  Vec3 direction = worldTarget - WorldPosition();
+  if (direction.Length() < 1e-6f) return;
+  Quaternion world = Quaternion::LookRotation(direction, worldUp);
+  transform.rotation = parent_ ? (parent_->WorldRotation().Inverse() * world).Normalized() : world;
+}
+
+namespace {
+
+// A detached copy: the tree is complete before any of it comes to life.
+std::unique_ptr<GameObject> CopyTree(const GameObject& original, std::string name) {
+  auto copy = std::make_unique<GameObject>(std::move(name));
+  copy->tag = original.tag;
+  copy->transform = original.transform;
+  copy->layout = original.layout;
+  if (!original.activeSelf()) copy->SetActive(false);
+  for (const auto& component : original.components()) {
+    if (auto cloned = component->Clone())
+      copy->AttachComponent(std::move(cloned));
+    else
+      Log::Error("Instantiate: a component of '" + original.Path() + "' cannot be copied and is left out");
+  }
+  for (const auto& child : original.children()) copy->AdoptChild(CopyTree(*child, child->name));
+  return copy;
+}
+
+void CollectTagged(GameObject& object, std::string_view tag, std::vector<GameObject*>& out) {
+  if (!object.activeSelf()) return;
+  if (object.tag == tag) out.push_back(&object);
+  for (const auto& child : object.children()) CollectTagged(*child, tag, out);
+}
+
+}  // namespace
+
+GameObject* Instantiate(const GameObject& original, Vec3 position, Quaternion rotation) {
+  Scene* scene = original.scene() ? original.scene() : SceneManager::GetActiveScene();
+  if (!scene) return nullptr;
+  auto copy = CopyTree(original, original.name + "(Clone)");
+  copy->transform.position = position;
+  copy->transform.rotation = rotation;
+  GameObject& placed = *copy;
+  scene->AdoptRoot(std::move(copy));
+  if (placed.activeSelf()) placed.PropagateActivation(true);
+  return &placed;
+}
+
+GameObject* Instantiate(const GameObject& original) {
+  return Instantiate(original, original.transform.position, original.transform.rotation);
+}
+
+std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) {
+  std::vector<GameObject*> found;
+  Engine* engine = Service<Engine>::Get();
+  if (!engine) return found;
+  for (Scene* scene : engine->LoadedScenes())
+    for (const auto& root : scene->roots()) CollectTagged(*root, tag, found);
+  return found;
+}
 
 void GameObject::CallDestroyHooks() {
   for (std::size_t i = 0; i < components_.size(); ++i) {

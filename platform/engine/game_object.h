@@ -42,6 +42,15 @@ class GameObject : public Trackable {
   GameObject* FindDescendant(std::string_view childName) const;  // depth first, self excluded
   std::string Path() const;                                       // "root/child/name"
 
+  // The transform after its parents': where the object is in the world.
+  Matrix4x4 LocalToWorldMatrix() const;
+  Vec3 WorldPosition() const;
+  Quaternion WorldRotation() const;
+  void SetWorldPosition(Vec3 position);
+  // Turns the object so that its forward axis points at a point of the world and its top towards
+  // `worldUp`; a target at the object's own place leaves it as it is.
+  void LookAt(Vec3 worldTarget, Vec3 worldUp = Vec3::Up());
+
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
@@ -74,6 +83,7 @@ class GameObject : public Trackable {
   void SetScene(Scene* scene);
   void AdoptChild(std::unique_ptr<GameObject> child);
   std::unique_ptr<GameObject> ReleaseChild(GameObject& child);
+  void AttachComponent(std::unique_ptr<Behaviour> component) { Attach(std::move(component)); }
   void RemoveComponent(Behaviour& component);
   void PropagateActivation(bool nowActive);
   // OnDisable and OnDestroy of every component below, before the object is deleted.
@@ -92,5 +102,16 @@ class GameObject : public Trackable {
 // Deferred to the end of the frame.
 void Destroy(GameObject& object);
 void Destroy(Behaviour& component);
+
+// A copy of `original` with its subtree, named "<name>(Clone)" (its children keep their names), as
+// a root of the original's scene (or the active scene when the original is in none), at the given
+// position and rotation. Components that can be copied (Behaviour::Clone) come along and come to
+// life at once, as added ones do; their references still point where the original's did. Nothing
+// when there is no scene to put it in.
+GameObject* Instantiate(const GameObject& original, Vec3 position, Quaternion rotation);
+GameObject* Instantiate(const GameObject& original);
+
+// Every object active in the loaded scenes that carries the tag, in scene order.
+std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
 }  // namespace vz

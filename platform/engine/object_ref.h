@@ -11,7 +11,6 @@ namespace vz {
 class Trackable {
  public:
   Trackable() : alive_(std::make_shared<bool>(true)) {}
-  Trackable(const Trackable&) = delete;
   Trackable& operator=(const Trackable&) = delete;
   virtual ~Trackable() { *alive_ = false; }
 
@@ -19,6 +18,10 @@ class Trackable {
   // Called when destruction begins, so that Refs read as empty during teardown too.
   void MarkDead() { *alive_ = false; }
   bool IsAlive() const { return *alive_; }
+
+ protected:
+  // A copy is another object: it has its own token, and Refs to the original stay with it.
+  Trackable(const Trackable&) : alive_(std::make_shared<bool>(true)) {}
 
  private:
   std::shared_ptr<bool> alive_;

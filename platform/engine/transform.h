@@ -1,16 +1,30 @@
 #pragma once
 
 #include "platform/engine/math.h"
+#include "platform/engine/matrix4x4.h"
+#include "platform/engine/quaternion.h"
 
 namespace vz {
 
-// Position, rotation (Euler angles in degrees) and scale, relative to the parent.
-// For UI objects the position is a translation of the layout box, which is how marquees and
-// animations move widgets.
+// Position, rotation and scale, relative to the parent (a root's are the world's). For UI objects
+// the position is a translation of the layout box, which is how marquees and animations move
+// widgets, and the rotation's z angle turns the drawn picture.
 struct Transform {
   Vec3 position;
-  Vec3 rotation;
+  Quaternion rotation;
   Vec3 scale{1, 1, 1};
+
+  Vec3 EulerAngles() const { return rotation.EulerAngles(); }
+  void SetEulerAngles(Vec3 degrees) { rotation = Quaternion::Euler(degrees); }
+  // Turns about the object's own axes, by z, then x, then y degrees.
+  void Rotate(Vec3 degrees) { rotation = (rotation * Quaternion::Euler(degrees)).Normalized(); }
+  // The object's own axes, in its parent's space.
+  Vec3 Forward() const { return rotation * Vec3::Forward(); }
+  Vec3 Up() const { return rotation * Vec3::Up(); }
+  Vec3 Right() const { return rotation * Vec3::Right(); }
+  // How far a UI picture is turned, degrees clockwise on screen: the z angle; unturned ones cost nothing.
+  float ScreenAngle() const { return rotation.IsIdentity() ? 0 : rotation.EulerAngles().z; }
+  Matrix4x4 LocalMatrix() const { return Matrix4x4::TRS(position, rotation, scale); }
 };
 
 // Where a UI object sits inside its parent's rectangle, in reference units with y growing

@@ -95,7 +95,7 @@ struct UiPass::Impl {
     quad.fitAspect = image.preserveAspect;
     // Slices keep their size in the object's own units, so a scaled-up button has larger corners.
     if (space.rect.width > 0) quad.sliceScale = world.width / space.rect.width;
-    quad.rotation = object.transform.rotation.z;
+    quad.rotation = object.transform.ScreenAngle();
     quad.pivot = Pivot(object, space);
     if (outline) {
       DrawQuad shadow = quad;
@@ -164,7 +164,7 @@ struct UiPass::Impl {
     base.style = text.fontStyle;
     base.fontSize = text.fontSize;
     base.scale = {std::abs(space.sx), std::abs(space.sy)};
-    base.rotation = object.transform.rotation.z;
+    base.rotation = object.transform.ScreenAngle();
     base.pivot = Pivot(object, space);
     std::vector<DrawTextRun> runs;
     for (std::size_t i = 0; i < laid.lines.size(); ++i) {

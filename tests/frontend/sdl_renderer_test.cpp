@@ -314,7 +314,7 @@ TEST_F(SdlRendererTest, TurnedImageTurnsAboutItsPivot) {
   engine.Load([](Scene& s) {
     GameObject& square = Place(Canvas(s), "square", {300, 300, 400, 400});
     square.AddComponent<Image>().color = ToColor(kRed);
-    square.transform.rotation.z = 45;
+    square.transform.SetEulerAngles({0, 0, 45});
   });
   target.Draw();
   EXPECT_TRUE(OffscreenTarget::Near(target.Pixel(500, 500), kRed)) << "the centre stays";

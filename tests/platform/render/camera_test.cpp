@@ -34,7 +34,7 @@ TEST(Camera, ProjectsTheWorldOntoTheCanvasAsItLooksAlongItsTurnedAxis) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     camera->transform().position = c.position;
-    camera->transform().rotation = c.rotation;
+    camera->transform().SetEulerAngles(c.rotation);
     auto projected = camera->Project(c.point);
     ASSERT_EQ(projected.has_value(), c.canvas.has_value());
     if (!projected) continue;
