@@ -26,6 +26,7 @@
 #include "platform/storage/paths.h"
 #include "platform/storage/preferences_store.h"
 #include "platform/storage/settings.h"
+#include "platform/system/controller_haptics.h"
 #include "platform/system/desktop_notifier.h"
 #include "platform/system/toast_service.h"
 #include "platform/ui/ui_system.h"
@@ -105,6 +106,9 @@ struct AppRuntime::Services {
   Service<ClipFolders>::Scope clipFoldersInstalled{clipFolders};
   Service<FontLibrary>::Scope fontsInstalled{fonts};
   Service<TextMetrics>::Scope textMetricsInstalled{textMetrics};
+  // Only a window rumbles a game controller: a headless run belongs to a script.
+  std::unique_ptr<ControllerHaptics> haptics;
+  std::optional<Service<Haptics>::Scope> hapticsInstalled;
 };
 
 // The UI hooks into the engine, so it comes after it.
@@ -127,6 +131,10 @@ AppRuntime::AppRuntime(const CommandLine& line) : headless_(line.headless) {
 
   DateTime start = line.date.value_or(DateTime::LocalNow());
   services_ = std::make_unique<Services>(Paths::DataDir() / "preferences.db", headless_, start);
+  if (!headless_) {
+    services_->haptics = std::make_unique<ControllerHaptics>();
+    services_->hapticsInstalled.emplace(*services_->haptics);
+  }
 
   if (headless_) {
     auto clock = std::make_unique<ManualClock>();

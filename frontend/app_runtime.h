@@ -12,10 +12,9 @@ class ManualClock;
 
 // Everything the running app owns, and the one place where its services are installed: folders
 // and log, the preferences store, the content tables, the toasts, audio, the games service, the
-// clip folders, the fonts and their measurements, the engine with its clock and the UI, and the
-// build list. The
-// same runtime serves a windowed run (real clock) and a headless one (manual clock, simulated
-// audio, deterministic loads).
+// clip folders, the fonts and their measurements, the haptics (in a window), the engine with its
+// clock and the UI, and the build list. The same runtime serves a windowed run (real clock) and a
+// headless one (manual clock, simulated audio, deterministic loads).
 class AppRuntime {
  public:
   explicit AppRuntime(const CommandLine& line);

@@ -109,6 +109,29 @@ void AddAutomationCommands(ScriptRunner& runner, std::ostream& out) {
     runner.RunFrames(1);
     return std::string();
   });
+  runner.AddCommand("drag", [&runner](const ScriptRunner::Words& w) {
+    if (w.size() != 5) return std::string("usage: drag PATH DX DY SECONDS");
+    double numbers[3];
+    for (int i = 0; i < 3; ++i) {
+      const std::string& word = w[2 + i];
+      char* end = nullptr;
+      numbers[i] = std::strtod(word.c_str(), &end);
+      if (end != word.c_str() + word.size() || !std::isfinite(numbers[i]) || std::abs(numbers[i]) > 1e5)
+        return std::string("drag wants numbers, not '" + word + "'");
+    }
+    if (numbers[2] < 0 || numbers[2] > 3600) return std::string("drag wants seconds, not '" + w[4] + "'");
+    float x = 0, y = 0;
+    if (auto e = CentreOf(w[1], x, y); !e.empty()) return e;
+    Input& input = Service<Engine>::Get()->input();
+    input.QueuePointer({PointerPhase::Down, x, y});
+    runner.RunFrames(1);
+    float toX = x + static_cast<float>(numbers[0]), toY = y + static_cast<float>(numbers[1]);
+    input.QueuePointer({PointerPhase::Move, toX, toY});
+    runner.RunFrames(std::max(1L, std::lround(numbers[2] * 60)));
+    input.QueuePointer({PointerPhase::Up, toX, toY});
+    runner.RunFrames(1);
+    return std::string();
+  });
   runner.AddCommand("expect-text", [](const ScriptRunner::Words& w) {
     if (w.size() != 3) return std::string("usage: expect-text PATH \"text\"");
     std::string error;

@@ -108,6 +108,14 @@ class WindowInput {
         return Key::Space;
       case SDLK_RETURN:
         return Key::Enter;
+      case SDLK_w:
+        return Key::W;
+      case SDLK_a:
+        return Key::A;
+      case SDLK_s:
+        return Key::S;
+      case SDLK_d:
+        return Key::D;
       default:
         return Key::Other;
     }

@@ -4,7 +4,8 @@
 
 namespace vz {
 
-enum class Key { Escape, Left, Right, Up, Down, Space, Enter, Other };
+// The keys the app reads; W, A, S and D steer like the arrows on a desktop.
+enum class Key { Escape, Left, Right, Up, Down, Space, Enter, W, A, S, D, Other };
 
 enum class PointerPhase { Down, Move, Up };
 

@@ -9,6 +9,7 @@
 #include "platform/render/canvas.h"
 #include "platform/system/toast_service.h"
 #include "platform/ui/button.h"
+#include "platform/ui/drag_knob.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
@@ -85,12 +86,45 @@ TEST_F(ScriptRunnerTest, FailuresNameTheLineAndStopTheScript) {
       {"wait soon\n", "wait wants seconds"},
       {"expect-toast \"Clicked!\"\n", "no toast \"Clicked!\""},
       {"expect-scene MainScene\n", "the active scene is \"Test\""},
+      {"drag button 10 20\n", "usage: drag PATH DX DY SECONDS"},
+      {"drag button left 20 1\n", "drag wants numbers, not 'left'"},
+      {"drag button 10 20 -1\n", "drag wants seconds"},
+      {"drag overlay 10 20 1\n", "overlay is not active"},
   };
   for (const auto& c : cases) {
     std::string result = Run(c.script);
     EXPECT_NE(result.find(c.fragment), std::string::npos) << c.script << " gave: " << result;
   }
   EXPECT_EQ(Run("expect-text label \"idle\"\n"), "ok") << "no failing script tapped the button";
+}
+
+TEST_F(ScriptRunnerTest, DragPressesAtTheObjectMovesByTheOffsetHoldsAndReleases) {
+  GameObject& pad = SceneManager::GetActiveScene()->Find("canvas")->AddChild("pad");
+  pad.layout = LayoutBox::Rect(0, 1000, 1080, 900);  // centre at (540, 1450)
+  pad.AddComponent<Image>();
+  GameObject& knob = pad.AddChild("knob");
+  knob.layout = LayoutBox{{0.5f, 0.5f}, {0.5f, 0.5f}, {-50, -50}, {50, 50}, {0.5f, 0.5f}};
+  auto& control = pad.AddComponent<DragKnob>();
+  control.knob = knob;
+  control.limits = {-500, -500, 1000, 1000};
+  long pressedFrames = 0, framesSeen = 0;
+  Vec3 heldAt;
+  ScriptRunner watched{[&] {
+                         t.Frame();
+                         ++framesSeen;
+                         if (control.pressed()) {
+                           ++pressedFrames;
+                           heldAt = knob.transform.position;
+                         }
+                       },
+                       out};
+  AddAutomationCommands(watched, out);
+  std::string error;
+  ASSERT_TRUE(watched.Run("drag pad 120 -300 0.5\n", error)) << error;
+  EXPECT_EQ(heldAt, (Vec3{120, -300, 0}));
+  EXPECT_EQ(pressedFrames, 31) << "pressed in the frame of the press and the half second of holding";
+  EXPECT_EQ(framesSeen, 32);
+  EXPECT_FALSE(control.pressed());
 }
 
 TEST_F(ScriptRunnerTest, DumpPrintsWhatAUserSees) {
