@@ -1,0 +1,85 @@
+#include "games/evade/evade_meshes.h"
+
+#include <cmath>
+
+namespace vz {
+namespace {
+
+Matrix4x4 At(Vec3 position, Vec3 euler = {}, Vec3 scale = {1, 1, 1}) {
+  return Matrix4x4::TRS(position, Quaternion::Euler(euler), scale);
+}
+
+Color Darker(Color c, float by) { return {c.r * by, c.g * by, c.b * by, c.a}; }
+
+}  // namespace
+
+Mesh EvadeMeshes::Field() {
+  Mesh field;
+  const Color light = Color::Bytes(236, 240, 255), dark = Color::Bytes(204, 212, 246);
+  const int columns = 8, rows = 10;
+  const float w = 2 * kHalfWidth / columns, d = 2 * kHalfDepth / rows;
+  for (int row = 0; row < rows; ++row)
+    for (int col = 0; col < columns; ++col) {
+      float x0 = -kHalfWidth + col * w, z0 = -kHalfDepth + row * d;
+      field.AddFace({{x0, 0, z0}, {x0, 0, z0 + d}, {x0 + w, 0, z0 + d}, {x0 + w, 0, z0}},
+                    (row + col) % 2 ? dark : light);
+    }
+  // The border stands on the floor's edge; the slab below carries everything.
+  const Color border = Color::Bytes(255, 112, 67), slab = Color::Bytes(74, 79, 216);
+  const float rim = 0.3f, height = 0.28f, outerX = kHalfWidth + rim, outerZ = kHalfDepth + rim;
+  field.Append(Mesh::Box({2 * outerX, height, rim}, border), At({0, height / 2, kHalfDepth + rim / 2}));
+  field.Append(Mesh::Box({2 * outerX, height, rim}, border), At({0, height / 2, -kHalfDepth - rim / 2}));
+  field.Append(Mesh::Box({rim, height, 2 * kHalfDepth}, border), At({kHalfWidth + rim / 2, height / 2, 0}));
+  field.Append(Mesh::Box({rim, height, 2 * kHalfDepth}, border), At({-kHalfWidth - rim / 2, height / 2, 0}));
+  field.Append(Mesh::Box({2 * outerX, 1.2f, 2 * outerZ}, slab), At({0, -0.6f - 0.01f, 0}));
+  return field;
+}
+
+Mesh EvadeMeshes::Pick() {
+  const Color body = Color::Bytes(214, 40, 72), spike = Color::Bytes(235, 235, 245);
+  Mesh pick = Mesh::Icosphere(0.3f, 1, body);
+  // A spike out of each corner of the twenty-faced ball.
+  const float t = (1 + std::sqrt(5.0f)) / 2;
+  const Vec3 corners[12] = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
+                            {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+  Mesh one = Mesh::Spike(4, 0.1f, 0.3f, spike);
+  for (Vec3 c : corners) {
+    Vec3 out = c.Normalized();
+    Quaternion turn = Quaternion::LookRotation(out, std::abs(out.y) > 0.9f ? Vec3::Forward() : Vec3::Up()) *
+                      Quaternion::Euler(90, 0, 0);
+    pick.Append(one, Matrix4x4::TRS(out * 0.25f, turn, {1, 1, 1}));
+  }
+  return pick;
+}
+
+Mesh EvadeMeshes::Coin() {
+  const Color gold = Color::Bytes(255, 196, 40), edge = Color::Bytes(214, 148, 20), face = Color::Bytes(255, 226, 110);
+  Mesh coin;
+  // Built lying flat, then stood up on its edge.
+  Mesh disc = Mesh::Prism(20, 0.38f, 0.08f, edge, gold);
+  disc.Append(Mesh::Prism(5, 0.2f, 0.11f, gold, face), At({}, {0, 18, 0}));
+  coin.Append(disc, At({}, {90, 0, 0}));
+  return coin;
+}
+
+Mesh EvadeMeshes::SlapPickup() {
+  const Color gold = Color::Bytes(255, 204, 64), halo = Color::Bytes(255, 246, 170);
+  Mesh hand;
+  hand.Append(Mesh::Box({0.5f, 0.5f, 0.14f}, gold), At({0, 0, 0}));
+  const float fingerX[4] = {-0.18f, -0.06f, 0.06f, 0.18f}, fingerLength[4] = {0.3f, 0.38f, 0.36f, 0.28f};
+  for (int i = 0; i < 4; ++i)
+    hand.Append(Mesh::Box({0.1f, fingerLength[i], 0.12f}, gold), At({fingerX[i], 0.25f + fingerLength[i] / 2, 0}));
+  hand.Append(Mesh::Box({0.1f, 0.28f, 0.12f}, Darker(gold, 0.95f)), At({-0.3f, 0.05f, 0}, {0, 0, 40}));
+  hand.Append(Mesh::Ring(14, 0.26f, 0.05f, halo), At({0, 0.78f, 0}, {-15, 0, 0}));
+  return hand;
+}
+
+Mesh EvadeMeshes::Stand(Color color) {
+  Mesh stand = Mesh::Prism(18, 0.46f, 0.12f, Darker(color, 0.75f), color);
+  stand.Append(Mesh::Prism(18, 0.52f, 0.05f, Darker(color, 0.5f), Darker(color, 0.6f)), At({0, -0.085f, 0}));
+  Mesh placed;
+  placed.Append(stand, At({0, -0.06f, 0}));
+  return placed;
+}
+
+}  // namespace vz
