@@ -2,6 +2,7 @@
 
 #include "platform/engine/scene_manager.h"
 #include "scenes/loading_screen.h"
+#include "scenes/evade_scene.h"
 #include "scenes/main_scene.h"
 #include "scenes/placeholder_scene.h"
 #include "scenes/puzzle_scene.h"
@@ -15,7 +16,7 @@ void RegisterBuildList() {
   SceneManager::AddToBuild("Loading Screen", LoadingScreen("MainScene"));
   SceneManager::AddToBuild("MainScene", BuildMainScene);
   SceneManager::AddToBuild("Loading Screen 2", LoadingScreen("Game"));
-  SceneManager::AddToBuild("Game", PlaceholderScene("Evade game"));
+  SceneManager::AddToBuild("Game", BuildEvadeScene);
   SceneManager::AddToBuild("Loading Screen 3", LoadingScreen("Game2"));
   SceneManager::AddToBuild("Game2", BuildPuzzleScene);
   SceneManager::AddToBuild("Loading Screen 4", LoadingScreen(kQuizSceneName));

@@ -5,6 +5,8 @@
 #   button_rounded.png     white rounded rectangle, drawn as nine slices (slices.txt)
 #   button_round.png       white disc
 #   logo.png               512 x 512 app badge for the start and loading screens
+#   Evade/                 the evade game's characters, title, panels, pop-ups and effects
+#                          (tools/pictures/evade.sh)
 #
 # Usage: tools/generate_pictures.sh [--out DIR]
 # Every scattered shape comes from a generator seeded per picture, and the PNGs carry no dates,
@@ -257,5 +259,8 @@ save -size 512x512 gradient:"#8C95FF-#3F46D6" \
   \( "$work/bass.png" -resize x430 -background none -rotate -32 \) -geometry +96+30 -compose SrcAtop -composite \
   -font "$font" -fill white -pointsize 150 -annotate +300+220 "♫" \
   -depth 8 "$out/logo.png"
+
+# The evade game's own pictures.
+source "$(dirname "$self")/pictures/evade.sh"
 
 echo "pictures in $out: $(ls "$out" | wc -l) files, $(du -sh "$out" | cut -f1)"

@@ -11,6 +11,8 @@ Matrix4x4 At(Vec3 position, Vec3 euler = {}, Vec3 scale = {1, 1, 1}) {
 
 Color Darker(Color c, float by) { return {c.r * by, c.g * by, c.b * by, c.a}; }
 
+constexpr float kBorder = 0.3f, kBorderHeight = 0.28f, kSlabDepth = 1.2f;
+
 }  // namespace
 
 Mesh EvadeMeshes::Field() {
@@ -24,15 +26,34 @@ Mesh EvadeMeshes::Field() {
       field.AddFace({{x0, 0, z0}, {x0, 0, z0 + d}, {x0 + w, 0, z0 + d}, {x0 + w, 0, z0}},
                     (row + col) % 2 ? dark : light);
     }
-  // The border stands on the floor's edge; the slab below carries everything.
-  const Color border = Color::Bytes(255, 112, 67), slab = Color::Bytes(74, 79, 216);
-  const float rim = 0.3f, height = 0.28f, outerX = kHalfWidth + rim, outerZ = kHalfDepth + rim;
-  field.Append(Mesh::Box({2 * outerX, height, rim}, border), At({0, height / 2, kHalfDepth + rim / 2}));
-  field.Append(Mesh::Box({2 * outerX, height, rim}, border), At({0, height / 2, -kHalfDepth - rim / 2}));
-  field.Append(Mesh::Box({rim, height, 2 * kHalfDepth}, border), At({kHalfWidth + rim / 2, height / 2, 0}));
-  field.Append(Mesh::Box({rim, height, 2 * kHalfDepth}, border), At({-kHalfWidth - rim / 2, height / 2, 0}));
-  field.Append(Mesh::Box({2 * outerX, 1.2f, 2 * outerZ}, slab), At({0, -0.6f - 0.01f, 0}));
+  // The slab under the tiles shows its four sides; its top is the floor and its bottom is never seen.
+  const Color slab = Color::Bytes(74, 79, 216);
+  const float ox = kHalfWidth + kBorder, oz = kHalfDepth + kBorder, low = -kSlabDepth;
+  field.AddFace({{-ox, 0, -oz}, {ox, 0, -oz}, {ox, low, -oz}, {-ox, low, -oz}}, slab);
+  field.AddFace({{ox, 0, oz}, {-ox, 0, oz}, {-ox, low, oz}, {ox, low, oz}}, slab);
+  field.AddFace({{ox, 0, -oz}, {ox, 0, oz}, {ox, low, oz}, {ox, low, -oz}}, slab);
+  field.AddFace({{-ox, 0, oz}, {-ox, 0, -oz}, {-ox, low, -oz}, {-ox, low, oz}}, slab);
   return field;
+}
+
+Mesh EvadeMeshes::Border() {
+  const Color border = Color::Bytes(255, 112, 67);
+  Mesh edge;
+  const float h = kBorderHeight, outerX = kHalfWidth + kBorder;
+  // Along each side, pieces about a tile long.
+  auto along = [&](float from, float to, int pieces, auto place) {
+    float length = (to - from) / static_cast<float>(pieces);
+    for (int i = 0; i < pieces; ++i) place(from + length * (static_cast<float>(i) + 0.5f), length);
+  };
+  along(-outerX, outerX, 8, [&](float x, float length) {
+    edge.Append(Mesh::Box({length, h, kBorder}, border), At({x, h / 2, kHalfDepth + kBorder / 2}));
+    edge.Append(Mesh::Box({length, h, kBorder}, border), At({x, h / 2, -kHalfDepth - kBorder / 2}));
+  });
+  along(-kHalfDepth, kHalfDepth, 10, [&](float z, float length) {
+    edge.Append(Mesh::Box({kBorder, h, length}, border), At({kHalfWidth + kBorder / 2, h / 2, z}));
+    edge.Append(Mesh::Box({kBorder, h, length}, border), At({-kHalfWidth - kBorder / 2, h / 2, z}));
+  });
+  return edge;
 }
 
 Mesh EvadeMeshes::Pick() {
@@ -75,8 +96,8 @@ Mesh EvadeMeshes::SlapPickup() {
 }
 
 Mesh EvadeMeshes::Stand(Color color) {
-  Mesh stand = Mesh::Prism(18, 0.46f, 0.12f, Darker(color, 0.75f), color);
-  stand.Append(Mesh::Prism(18, 0.52f, 0.05f, Darker(color, 0.5f), Darker(color, 0.6f)), At({0, -0.085f, 0}));
+  Mesh stand = Mesh::Prism(18, 0.55f, 0.12f, Darker(color, 0.75f), color);
+  stand.Append(Mesh::Prism(18, 0.62f, 0.05f, Darker(color, 0.5f), Darker(color, 0.6f)), At({0, -0.085f, 0}));
   Mesh placed;
   placed.Append(stand, At({0, -0.06f, 0}));
   return placed;

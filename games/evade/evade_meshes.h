@@ -13,8 +13,12 @@ class EvadeMeshes {
   static constexpr float kHalfWidth = 4.6f;
   static constexpr float kHalfDepth = 5.8f;
 
-  // The floor's top at y = 0: chequered tiles, a raised border and the slab's sides below.
+  // The floor's top at y = 0: chequered tiles, and the slab's sides below them. Nothing of it
+  // overlaps anything else of it on screen, so it draws as the ground under everything.
   static Mesh Field();
+  // The raised border around the floor, in short pieces, so that each sorts by its own depth
+  // among the things on the field.
+  static Mesh Border();
   // A ball with spikes all round, about 0.55 from its centre to a spike's tip.
   static Mesh Pick();
   // An upright coin with a raised face, to spin about y.
