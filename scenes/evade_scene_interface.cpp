@@ -95,14 +95,15 @@ void BuildEvadeInterface(Scene& scene, EvadeSceneBuild& build) {
   game.score = &score;
 
   // The joystick: a pad whose knob follows the finger; one unit of the knob's space is a unit of
-  // the field, eighty interface units across.
-  Image& pad = ui::Picture(canvas, "joystick", LayoutBox::Rect(236, 660, 608, 800), Color::Bytes(255, 255, 255, 28),
-                           "Pictures/button_rounded.png");
+  // the field, eighty interface units across. The pad takes the finger but draws nothing: the
+  // field it lies over shows where a drag leads, and a full-screen blend would cost a software
+  // frame dearly.
+  Image& pad = ui::Picture(canvas, "joystick", LayoutBox::Rect(236, 660, 608, 800), Color::Clear());
   GameObject& space = pad.gameObject().AddChild("knobSpace");
   space.layout = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0.5f, 0.5f}};
   space.transform.scale = {80, 80, 1};
   Image& knob = ui::Picture(space, "knob", {{0.5f, 0.5f}, {0.5f, 0.5f}, {-0.6f, -0.6f}, {0.6f, 0.6f}, {0.5f, 0.5f}},
-                            Color::Bytes(255, 255, 255, 150), Picture("knob"));
+                            Color::Bytes(255, 255, 255, 120), Picture("knob"));
   knob.raycastTarget = false;
   auto& drag = pad.gameObject().AddComponent<DragKnob>();
   drag.knob = &knob.gameObject();

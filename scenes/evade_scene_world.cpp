@@ -44,7 +44,6 @@ void BuildEvadeWorld(Scene& scene, EvadeSceneBuild& build) {
   Camera& lens = camera.AddComponent<Camera>();
   lens.fieldOfView = 60;
   lens.farClip = 200;
-  lens.backgroundColor = Color::Bytes(31, 42, 107);
   lens.background = Sprite::FromFile("Pictures/Evade/backdrop.png");
   camera.transform.position = kCharacterStart + Vec3{0, 13, -14};
   camera.LookAt(kCharacterStart);

@@ -1,6 +1,8 @@
 #include "games/evade/evade_meshes.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace vz {
 namespace {
@@ -58,18 +60,29 @@ Mesh EvadeMeshes::Border() {
 
 Mesh EvadeMeshes::Pick() {
   const Color body = Color::Bytes(214, 40, 72), spike = Color::Bytes(235, 235, 245);
-  Mesh pick = Mesh::Icosphere(0.3f, 1, body);
-  // A spike out of each corner of the twenty-faced ball.
+  Mesh pick = Mesh::Icosphere(0.3f, 0, body);
+  // A three-sided spike out of each corner of the twenty-faced ball; their bases lie inside it.
   const float t = (1 + std::sqrt(5.0f)) / 2;
   const Vec3 corners[12] = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
                             {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
-  Mesh one = Mesh::Spike(4, 0.1f, 0.3f, spike);
   for (Vec3 c : corners) {
     Vec3 out = c.Normalized();
-    Quaternion turn = Quaternion::LookRotation(out, std::abs(out.y) > 0.9f ? Vec3::Forward() : Vec3::Up()) *
-                      Quaternion::Euler(90, 0, 0);
-    pick.Append(one, Matrix4x4::TRS(out * 0.25f, turn, {1, 1, 1}));
+    Vec3 side = Vec3::Cross(out, std::abs(out.y) > 0.9f ? Vec3::Forward() : Vec3::Up()).Normalized();
+    Vec3 other = Vec3::Cross(out, side);
+    Vec3 tip = out * 0.58f, base[3];
+    for (int k = 0; k < 3; ++k) {
+      float a = 2.0944f * static_cast<float>(k);
+      base[k] = out * 0.2f + (side * std::cos(a) + other * std::sin(a)) * 0.11f;
+    }
+    for (int k = 0; k < 3; ++k) {
+      std::vector<Vec3> face = {base[k], base[(k + 1) % 3], tip};
+      // Clockwise from outside: the face's normal leans away from the spike's axis.
+      Vec3 n = Vec3::Cross(face[1] - face[0], face[2] - face[0]);
+      if (Vec3::Dot(n, (face[0] + face[1]) * 0.5f - out * 0.2f) < 0) std::swap(face[1], face[2]);
+      pick.AddFace(face, spike);
+    }
   }
+  pick.RecalculateBounds();
   return pick;
 }
 

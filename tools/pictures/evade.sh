@@ -9,7 +9,7 @@
 #   victory_effect.png    the win's confetti and rays, 540 x 960
 #   love_portrait.png     the decorations earned by posting, 300 x 300
 #   stickers.png
-#   backdrop.png          behind the field, 540 x 960
+#   backdrop.png          behind the field, 1080 x 1920
 #   knob.png              the joystick's knob, 256 x 256 (white: the image's colour tints it)
 #   icon_slap.png         an open hand, 128 x 128 white on transparent
 
@@ -135,13 +135,14 @@ save -size 600x600 xc:none -fill white -stroke "#CED4DA" -strokewidth 8 -draw "r
   -font "$bold" -pointsize 84 -gravity center -fill white -annotate +120-120 "♪" -annotate -120+120 "★" \
   -resize 300x300 "$evade/stickers.png"
 
-# --- The backdrop: dusk over the clouds, far below the field. ---------------------------------------------
+# --- The backdrop: dusk over the clouds, far below the field. Made at the canvas's full size, so
+# that a full-size window copies it without scaling (the software renderer's dearest step).
 
-mapfile -t a < <(bubbles 171 40 30 110)
-convert -size ${W}x${H} xc:none -fill white "${a[@]}" -channel A -evaluate multiply 0.16 +channel -blur 0x8 "$work/clouds.png"
-mapfile -t a < <(bubbles 172 60 1 3)
-convert -size ${W}x${H} xc:none -fill white "${a[@]}" -channel A -evaluate multiply 0.7 +channel "$work/stars.png"
-save -size ${W}x${H} gradient:"#1F2A6B-#7C8CFF" "$work/stars.png" -composite "$work/clouds.png" -composite \
+mapfile -t a < <(W=1080 H=1920 bubbles 171 40 60 220)
+convert -size 1080x1920 xc:none -fill white "${a[@]}" -channel A -evaluate multiply 0.16 +channel -blur 0x16 "$work/clouds.png"
+mapfile -t a < <(W=1080 H=1920 bubbles 172 60 2 6)
+convert -size 1080x1920 xc:none -fill white "${a[@]}" -channel A -evaluate multiply 0.7 +channel "$work/stars.png"
+save -size 1080x1920 gradient:"#1F2A6B-#7C8CFF" "$work/stars.png" -composite "$work/clouds.png" -composite \
   -alpha off -depth 8 "$evade/backdrop.png"
 
 # --- The knob and the hand. ----------------------------------------------------------------------------------
