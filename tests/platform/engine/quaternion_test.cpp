@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/platform/engine/expect_near.h"
+
 namespace vz {
 namespace {
 
-void ExpectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using test::ExpectNear;
 
 TEST(Quaternion, EulerAnglesTurnAboutZThenXThenYClockwiseAlongEachAxis) {
   struct Case {

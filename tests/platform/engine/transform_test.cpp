@@ -3,16 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/game_object.h"
+#include "tests/platform/engine/expect_near.h"
 #include "tests/support/test_engine.h"
 
 namespace vz {
 namespace {
 
-void ExpectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using test::ExpectNear;
 
 TEST(Transform, RotateTurnsAboutTheObjectsOwnAxes) {
   Transform t;
