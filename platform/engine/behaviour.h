@@ -37,6 +37,10 @@ class Behaviour : public Trackable {
   // do not carry. Components that can be copied return CopyOf(*this): their fields are copied,
   // while routines, invokes and registered methods start empty.
   virtual std::unique_ptr<Behaviour> Clone() const { return nullptr; }
+  template <class T>
+  static std::unique_ptr<Behaviour> CopyOf(const T& component) {
+    return std::make_unique<T>(component);
+  }
 
   // Lower runs earlier among the Awake and Start calls of one frame (the player record loads first).
   int executionOrder = 0;
@@ -61,10 +65,6 @@ class Behaviour : public Trackable {
   bool IsInvoking(const std::string& name) const;
 
   // Engine internals.
-  template <class T>
-  static std::unique_ptr<Behaviour> CopyOf(const T& component) {
-    return std::make_unique<T>(component);
-  }
   struct Lifecycle {
     bool awoken = false;
     bool started = false;

@@ -171,7 +171,8 @@ void CollectTagged(GameObject& object, std::string_view tag, std::vector<GameObj
 }  // namespace
 
 GameObject* Instantiate(const GameObject& original, Vec3 position, Quaternion rotation) {
-  Scene* scene = original.scene() ? original.scene() : SceneManager::GetActiveScene();
+  Scene* scene = original.scene();
+  if (!scene && Service<Engine>::Get()) scene = SceneManager::GetActiveScene();
   if (!scene) return nullptr;
   auto copy = CopyTree(original, original.name + "(Clone)");
   copy->transform.position = position;
