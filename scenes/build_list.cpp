@@ -4,7 +4,6 @@
 #include "scenes/loading_screen.h"
 #include "scenes/evade_scene.h"
 #include "scenes/main_scene.h"
-#include "scenes/placeholder_scene.h"
 #include "scenes/puzzle_scene.h"
 #include "scenes/quiz_scene.h"
 #include "scenes/start_screen.h"

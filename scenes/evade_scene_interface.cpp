@@ -21,6 +21,12 @@ namespace {
 constexpr const char* kPictures = "Pictures/Evade/";
 const Color kNight = Color::Bytes(31, 42, 107);
 const Color kGold = Color::Bytes(245, 159, 0);
+// Button colours deep enough for white captions.
+const Color kAmber = Color::Bytes(184, 74, 0);
+const Color kGreen = Color::Bytes(24, 122, 52);
+const Color kRed = Color::Bytes(190, 30, 45);
+const Color kBlue = Color::Bytes(25, 100, 190);
+const Color kPurple = Color::Bytes(100, 60, 200);
 
 std::string Picture(const char* name) { return std::string(kPictures) + name + ".png"; }
 
@@ -60,10 +66,8 @@ std::function<void()> On(Component& component, Call call) {
 
 // The end-of-run panel's buttons, below its score lines.
 void ServiceButtons(GameObject& panel, UIController& controller, float top) {
-  ui::LabelButton(panel, "leaderboardButton", LayoutBox::Rect(40, top, 370, 120), "LEADERBOARD", 34,
-                  Color::Bytes(77, 171, 247), On(controller, [](UIController& c) { c.OnButtonShowLeaderboard(); }));
-  ui::LabelButton(panel, "achievementsButton", LayoutBox::Rect(430, top, 370, 120), "ACHIEVEMENTS", 34,
-                  Color::Bytes(132, 94, 247), On(controller, [](UIController& c) { c.OnButtonShowAchievements(); }));
+  ui::LabelButton(panel, "leaderboardButton", LayoutBox::Rect(40, top, 370, 120), "LEADERBOARD", 34, kBlue, On(controller, [](UIController& c) { c.OnButtonShowLeaderboard(); }));
+  ui::LabelButton(panel, "achievementsButton", LayoutBox::Rect(430, top, 370, 120), "ACHIEVEMENTS", 34, kPurple, On(controller, [](UIController& c) { c.OnButtonShowAchievements(); }));
 }
 
 }  // namespace
@@ -80,15 +84,16 @@ void BuildEvadeInterface(Scene& scene, EvadeSceneBuild& build) {
   frame.raycastTarget = false;
   game.bottomframe = &frame;
   Ref<Main> gameRef = &game;
-  ui::LabelButton(frame.gameObject(), "skinButton", LayoutBox::Rect(286, 70, 460, 150), "CHANGE SKIN", 50, kGold,
+  ui::LabelButton(frame.gameObject(), "skinButton", LayoutBox::Rect(286, 140, 460, 140), "CHANGE SKIN", 50, kAmber,
                   On(game, [](Main& m) { m.ChangePlayerSkin(); }));
-  game.lovePortrait = &Decoration(frame.gameObject(), "lovePortrait", LayoutBox::Rect(40, 40, 220, 220),
+  game.lovePortrait = &Decoration(frame.gameObject(), "lovePortrait", LayoutBox::Rect(40, 110, 200, 200),
                                   Picture("love_portrait")).gameObject();
-  game.stickers = &Decoration(frame.gameObject(), "stickers", LayoutBox::Rect(772, 40, 220, 220), Picture("stickers"))
+  game.stickers = &Decoration(frame.gameObject(), "stickers", LayoutBox::Rect(792, 110, 200, 200), Picture("stickers"))
                        .gameObject();
   game.lovePortrait->SetActive(false);
   game.stickers->SetActive(false);
-  game.dragToStart = &Lettering(canvas, "dragToStart", LayoutBox::Rect(60, 1340, 960, 120), Main::kDragToStart, 52);
+  // The hint stands on the frame, and slides away with it as it fades.
+  game.dragToStart = &Lettering(frame.gameObject(), "dragToStart", LayoutBox::Rect(30, 16, 972, 110), Main::kDragToStart, 42);
 
   Text& score = Lettering(canvas, "score", LayoutBox::Rect(240, 50, 600, 200), "0", 150);
   score.gameObject().SetActive(false);
@@ -186,11 +191,11 @@ void BuildEvadeInterface(Scene& scene, EvadeSceneBuild& build) {
   game.yourscore->fontStyle = FontStyle::Bold;
   game.bestscore = &ui::Label(over.gameObject(), "bestscore", LayoutBox::Rect(40, 420, 760, 90), "", 50, Palette::kMutedInk);
   game.sendScoreButton = &ui::LabelButton(over.gameObject(), "sendScoreButton", LayoutBox::Rect(170, 580, 500, 150),
-                                          "POST SCORE", 52, Color::Bytes(64, 192, 87),
+                                          "POST SCORE", 52, kGreen,
                                           On(controller, [](UIController& c) { c.OnButtonPostToLeaderboard(); }))
                               .gameObject();
   game.restartButton = &ui::LabelButton(over.gameObject(), "restartButton", LayoutBox::Rect(170, 580, 500, 150),
-                                        "RESTART", 52, Color::Bytes(232, 65, 79),
+                                        "RESTART", 52, kRed,
                                         On(game, [](Main& m) { m.RestartGame(); }))
                             .gameObject();
   ServiceButtons(over.gameObject(), controller, 790);
@@ -202,7 +207,7 @@ void BuildEvadeInterface(Scene& scene, EvadeSceneBuild& build) {
   game.endscore = &ui::Label(won.gameObject(), "endscore", LayoutBox::Rect(40, 330, 760, 120), "", 68, Palette::kInk);
   game.endscore->fontStyle = FontStyle::Bold;
   ui::LabelButton(won.gameObject(), "sendScoreButton", LayoutBox::Rect(170, 580, 500, 150), "POST SCORE", 52,
-                  Color::Bytes(64, 192, 87), On(controller, [](UIController& c) { c.OnButtonPostToLeaderboard(); }));
+                  kGreen, On(controller, [](UIController& c) { c.OnButtonPostToLeaderboard(); }));
   ServiceButtons(won.gameObject(), controller, 790);
   won.gameObject().SetActive(false);
   game.endGamePanel = &won.gameObject();

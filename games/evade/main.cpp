@@ -64,6 +64,9 @@ Main::Main() : playerSkins{0, 1, 2, 3, 4} {
   Method("Coins", [this] { Coins(); });
 }
 
+// The scene's first frame is drawn before Start runs: it already shows the stored skin.
+void Main::Awake() { LoadPlayerSkin(saveDataManager ? saveDataManager->skin : 0); }
+
 void Main::Start() {
   levelChecker2 = levelChecker3 = levelChecker4 = false;
   isGameStarted = false;

@@ -70,6 +70,7 @@ class Main : public Behaviour {
   static constexpr const char* kVideoLockHint = "TAP THE LOCK AND WATCH A VIDEO TO UNLOCK";
   static constexpr const char* kScoreLockHint = "BEAT SCORE OF 40 TO UNLOCK";
 
+  void Awake() override;
   void Start() override;
   void Update() override;
   void OnTriggerEnter(GameObject& other) override;

@@ -13,6 +13,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
+#include "platform/system/haptics.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -184,9 +185,10 @@ Routine Game2Controller::CheckIfThePuzzlesMatch() {
   secondGuess = false;
 }
 
-// The 15 ms pop of a found pair, for the device's haptics once the app has them; the one place
-// that asks for it.
-void Game2Controller::PopVibration() {}
+// The 15 ms pop of a found pair; the one place that asks for it.
+void Game2Controller::PopVibration() {
+  if (Haptics* haptics = Service<Haptics>::Get()) haptics->Pop();
+}
 
 void Game2Controller::StartGame() {
   if (startLocked && startLocked->activeSelf()) {

@@ -16,6 +16,7 @@
 #include "content/palette.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/ui_pass.h"
 #include "scenes/main_scene_style.h"
 #include "tests/frontend/render_test_support.h"
 #include "tests/frontend/text_contrast.h"
@@ -52,6 +53,12 @@ class App {
     return SceneManager::ActiveSceneName() == scene;
   }
   std::uint64_t FrameSignature() { return drawing_.Build().Signature(); }
+  // What the canvases draw, without the worlds behind them.
+  std::uint64_t UiSignature() {
+    DrawList list;
+    UiPass().Build(list);
+    return list.Signature();
+  }
   // The frame, drawn as the window draws it.
   test::OffscreenTarget& Drawn() {
     target_.Draw(drawing_.Build());
@@ -157,7 +164,7 @@ TEST(ScreenLook, TheRepeatButtonShowsAClearIconOffAndOn) {
   }
 }
 
-// The two card and quiz games, screen by screen, as their scenario scripts play them.
+// The three games, screen by screen, as their scenario scripts play them.
 TEST(ScreenLook, EveryTextOfTheGamesReadsAgainstWhatIsBehindIt) {
   App app;
   ASSERT_TRUE(test::OffscreenTarget().Ready());
@@ -178,6 +185,11 @@ TEST(ScreenLook, EveryTextOfTheGamesReadsAgainstWhatIsBehindIt) {
       {"quiz, a wrong answer", "tap \"gamePanel/Bass Is Life\""},
       {"quiz end", "wait 0.5\ntap \"gamePanel/5 seconds\"\nwait 0.5\ntap gamePanel/1\nwait 0.5\n"
                    "expect-active gameOverPanel true"},
+      {"evade, a locked skin", "key escape\nwait 3\ntap headerButtonContainer/gamesButton\nwait 2.5\n"
+                               "tap games/evadeGameButton\nwait 3\nexpect-scene Game\ntap skinButton\nwait 0.5"},
+      {"evade, a run", "tap skinButton\ntap skinButton\ntap skinButton\ntap skinButton\ndrag joystick 0 -100 2\n"
+                       "wait 3\nexpect-active score true"},
+      {"evade, game over", "wait 60\nexpect-active gameoverpanel true\nwait 0.5"},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.screen);
@@ -188,13 +200,15 @@ TEST(ScreenLook, EveryTextOfTheGamesReadsAgainstWhatIsBehindIt) {
 
 // A screen is drawn right after the frame that switched to it, before a frame of its own ran, so
 // that frame must already look as the screen goes on to look, whichever way the user came. The
-// loading screens' bars move from frame to frame; their track keeps its look.
+// loading screens' bars move from frame to frame; their track keeps its look. The evade game's
+// world moves by itself (its character turns on the start screen); its canvas keeps its look.
 TEST(ScreenLook, TheFrameThatShowsAScreenFirstLooksAsTheNextOne) {
   App app;
   struct Case {
     const char* way;
     const char* script;
     const char* screen;
+    bool worldMoves = false;
   };
   const Case cases[] = {
       {"at start", "", "Start Screen"},
@@ -204,7 +218,7 @@ TEST(ScreenLook, TheFrameThatShowsAScreenFirstLooksAsTheNextOne) {
        "wait 1\ntap tutorialMenu/nextButton\ntap tutorialMenu/nextButton\ntap tutorialMenu/nextButton\n"
        "tap tutorialMenu/signInButton\nwait 1\ntap headerButtonContainer/gamesButton\nwait 2.5\ntap games/evadeGameButton",
        "Loading Screen 2"},
-      {"loaded", "", "Game"},
+      {"loaded", "", "Game", true},
       {"back from the game", "key escape", "Loading Screen"},
       {"loaded again", "", "MainScene"},
   };
@@ -217,6 +231,12 @@ TEST(ScreenLook, TheFrameThatShowsAScreenFirstLooksAsTheNextOne) {
       app.Frame();
       EXPECT_EQ(track->GetComponent<Image>()->DrawColor(), first);
       EXPECT_EQ(first.a, 1.0f);
+      continue;
+    }
+    if (c.worldMoves) {
+      const std::uint64_t first = app.UiSignature();
+      app.Frame();
+      EXPECT_EQ(app.UiSignature(), first);
       continue;
     }
     const std::uint64_t first = app.FrameSignature();

@@ -8,6 +8,7 @@
 
 #include "platform/engine/log.h"
 #include "tests/games/puzzle/puzzle_fixture.h"
+#include "tests/platform/system/recording_haptics.h"
 
 namespace vz {
 namespace {
@@ -93,12 +94,15 @@ TEST(Game2Controller, ATurnShowsTwoFacesCountsOneGuessAndIgnoresTapsWhileItIsChe
 }
 
 TEST(Game2Controller, AMatchFadesOutAndItsCardsTakeNoMoreTaps) {
+  test::RecordingHaptics haptics;
   PuzzleFixture f;
   f.Tap(*f.startButton);
   std::vector<int> pair = f.Pairs(0).begin()->second;
   f.TapCard(0, pair[0]);
   f.TapCard(0, pair[1]);
+  EXPECT_TRUE(haptics.calls.empty());
   f.Wait(1.05);
+  EXPECT_EQ(haptics.calls, (std::vector<std::string>{"pop"})) << "a found pair pops once it is checked";
   for (int p : pair) {
     EXPECT_FALSE(f.Level(0).btns[static_cast<std::size_t>(p)]->interactable);
     EXPECT_EQ(f.CardImage(0, p).color, Color::Clear());
