@@ -4,6 +4,7 @@
 #include "games/evade/joystick.h"
 #include "games/evade/main.h"
 #include "games/evade/ui_controller.h"
+#include "online/button_animation.h"
 #include "platform/engine/log.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
@@ -68,6 +69,55 @@ std::function<void()> On(Component& component, Call call) {
 void ServiceButtons(GameObject& panel, UIController& controller, float top) {
   ui::LabelButton(panel, "leaderboardButton", LayoutBox::Rect(40, top, 370, 120), "LEADERBOARD", 34, kBlue, On(controller, [](UIController& c) { c.OnButtonShowLeaderboard(); }));
   ui::LabelButton(panel, "achievementsButton", LayoutBox::Rect(430, top, 370, 120), "ACHIEVEMENTS", 34, kPurple, On(controller, [](UIController& c) { c.OnButtonShowAchievements(); }));
+}
+
+// The games menu of the start screen: a trophy on the title (it slides away with it) pops the
+// leaderboard and achievements buttons out over a dimming layer, whose tap closes them again.
+void BuildGamesMenu(Scene& scene, GameObject& canvas, Main& game, UIController& controller) {
+  auto& menu = scene.CreateObject("buttonAnimation").AddComponent<ButtonAnimation>();
+  menu.joystick = game.joystick;
+  auto toggle = On(menu, [](ButtonAnimation& m) { m.OpenGoogleGamesMenu(); });
+  Image& dim = ui::Picture(canvas, "gamesMenuBackground", LayoutBox::Fill(), Color::Bytes(10, 12, 30, 150));
+  Button& shade = dim.gameObject().AddComponent<Button>();
+  shade.targetGraphic = &dim;
+  shade.onClick.AddListener(toggle);
+  dim.gameObject().SetActive(false);
+  menu.background = &dim.gameObject();
+
+  struct PopOut {
+    const char* name;
+    const char* caption;
+    Color color;
+    float top;
+    void (UIController::*press)();
+  };
+  for (PopOut p : {PopOut{"leaderboard", "LEADERBOARD", kBlue, 220, &UIController::OnButtonShowLeaderboard},
+                   PopOut{"achievements", "ACHIEVEMENTS", kPurple, 370, &UIController::OnButtonShowAchievements}}) {
+    auto press = p.press;
+    Button& button = ui::LabelButton(canvas, p.name, LayoutBox::Rect(560, p.top, 460, 130), p.caption, 40, p.color,
+                                     On(controller, [press](UIController& c) { (c.*press)(); }));
+    GameObject& object = button.gameObject();
+    object.layout.pivot = {1, 0};  // they grow out of the trophy's corner
+    auto& animator = object.AddComponent<Animator>();
+    std::string name = p.name;
+    animator.AddState({.name = name + "1", .duration = 0.2f, .easing = Easing::EaseOut,
+                       .tweens = {Tween::Active("", true, 0), Tween::Scale("", {0.2f, 0.2f, 1}, {1, 1, 1})}});
+    animator.AddState({.name = name + "2", .duration = 0.15f, .easing = Easing::EaseIn,
+                       .tweens = {Tween::Scale("", {1, 1, 1}, {0.2f, 0.2f, 1}), Tween::Active("", false, 1)}});
+    object.SetActive(false);
+    (name == "leaderboard" ? menu.leaderboard : menu.achievements) = &object;
+  }
+
+  GameObject& title = game.gamename->gameObject();
+  Image& trophy = ui::Picture(title, "gamesMenuButton", LayoutBox::Rect(784, 70, 130, 130), kAmber,
+                              "Pictures/button_round.png");
+  Button& open = trophy.gameObject().AddComponent<Button>();
+  open.targetGraphic = &trophy;
+  open.onClick.AddListener(toggle);
+  Image& icon = ui::Picture(trophy.gameObject(), "icon", LayoutBox::Fill(28, 28, 28, 28), Color::White(),
+                            "Pictures/icon_trophy.png");
+  icon.preserveAspect = true;
+  icon.raycastTarget = false;
 }
 
 }  // namespace
@@ -211,6 +261,8 @@ void BuildEvadeInterface(Scene& scene, EvadeSceneBuild& build) {
   ServiceButtons(won.gameObject(), controller, 790);
   won.gameObject().SetActive(false);
   game.endGamePanel = &won.gameObject();
+
+  BuildGamesMenu(scene, canvas, game, controller);
 
   parts::BackButtonWithKey(scene, canvas, [gameRef] {
     if (gameRef) gameRef->Back();

@@ -13,6 +13,7 @@
 #include "frontend/app_runtime.h"
 #include "frontend/automation_commands.h"
 #include "frontend/main_entry.h"
+#include "frontend/online_commands.h"
 #include "frontend/screenshot.h"
 #include "frontend/script_runner.h"
 #include "games/evade/main.h"
@@ -58,7 +59,8 @@ TEST(EvadeScenario, ARunStartedByDraggingSurvivesDiesAndPostsItsScore) {
   std::stringstream text;
   text << in.rdbuf();
   std::map<std::string, std::filesystem::path> shots = {
-      {"{start}", dir.path / "start.png"}, {"{run}", dir.path / "run.png"}, {"{over}", dir.path / "over.png"}};
+      {"{start}", dir.path / "start.png"}, {"{run}", dir.path / "run.png"}, {"{over}", dir.path / "over.png"},
+      {"{board}", dir.path / "board.png"}};
   std::string script = text.str();
   for (const auto& [mark, path] : shots) script = Replace(script, mark, path.string());
   auto scriptFile = dir.path / "evade.txt";
@@ -72,12 +74,12 @@ TEST(EvadeScenario, ARunStartedByDraggingSurvivesDiesAndPostsItsScore) {
                        stdinText, out, err);
   ASSERT_EQ(status, 0) << err.str();
 
-  // What the dumps showed: a score while running, the final score, the best.
+  // What the dumps showed: a score while running, the final score, the best, the board's entry.
   std::istringstream lines(out.str());
   std::vector<std::string> shown;
   for (std::string line; std::getline(lines, line);)
     if (!line.empty() && line[0] == '{') shown.push_back(nlohmann::json::parse(line)["widgets"][0]["text"]);
-  ASSERT_EQ(shown.size(), 3u) << out.str();
+  ASSERT_EQ(shown.size(), 4u) << out.str();
   int during = std::stoi(shown[0]);
   EXPECT_GE(during, 1) << "the score grew while the run lasted";
   ASSERT_EQ(shown[1].rfind("Your Score: ", 0), 0u);
@@ -85,12 +87,7 @@ TEST(EvadeScenario, ARunStartedByDraggingSurvivesDiesAndPostsItsScore) {
   EXPECT_GT(final, during) << "it survived past the first check";
   EXPECT_EQ(shown[2], "Your Best: " + std::to_string(final)) << "a first run is a new best";
 
-  // The post reached the evade board with that score.
-  std::ifstream logFile(data / "voskozarn.log");
-  std::stringstream log;
-  log << logFile.rdbuf();
-  EXPECT_NE(log.str().find("Score reported: " + std::to_string(final) + " to leaderboard_slappers_hall_of_fame"),
-            std::string::npos);
+  EXPECT_EQ(shown[3], std::to_string(final)) << "the evade board holds the posted score";
 
   // The start screen shows the title's yellow, the run the field, the end its red heading.
   ExpectNear(PixelAt(shots["{start}"], 270, 70), {255, 212, 59}, 30);
@@ -112,10 +109,13 @@ TEST(EvadeScenario, TheLastCoinWinsTheRealSceneWithItsPanelAndEffect) {
   std::ostringstream out;
   ScriptRunner runner([&runtime] { runtime.AdvanceSimulatedFrame(); }, out);
   AddAutomationCommands(runner, out);
+  AddOnlineCommands(runner);
   runtime.AdvanceSimulatedFrame();
   std::string error;
-  ASSERT_TRUE(runner.Run("wait 1.2\ntap startButton\nwait 2\ntap gamesButton\nwait 2\ntap evadeGameButton\nwait 2\n"
-                         "expect-scene Game\ndrag joystick 0 0 0.2\n",
+  // Signed in through the first start's tutorial, as the games need.
+  ASSERT_TRUE(runner.Run("wait 1.2\ntap startButton\nwait 2\ntap tutorialMenu/nextButton\ntap tutorialMenu/nextButton\n"
+                         "tap tutorialMenu/nextButton\ntap tutorialMenu/signInButton\nwait 1\ntap gamesButton\nwait 1\n"
+                         "tap games/evadeGameButton\nwait 2\nexpect-scene Game\ndrag joystick 0 0 0.2\n",
                          error))
       << error;
   Main* game = FindObjectOfType<Main>();
@@ -134,13 +134,14 @@ TEST(EvadeScenario, TheLastCoinWinsTheRealSceneWithItsPanelAndEffect) {
   auto* record = FindObjectOfType<PlayerPrefsManager>();
   EXPECT_EQ(record->bestScore, 100);
   EXPECT_EQ(record->unlocked2, 1);
-  EXPECT_TRUE(Log::Contains("Achievement unlocked: achievement_i_am_the_king_of_bass"));
+  ASSERT_TRUE(runner.Run("wait 0.5\nexpect-achievement achievement_i_am_the_king_of_bass unlocked\n", error)) << error;
   auto shot = dir.path / "victory.png";
   ASSERT_TRUE(SaveScreenshot(shot.string(), error)) << error;
   ExpectNear(PixelAt(shot, 120, 240), {245, 159, 0}, 20);
-  ASSERT_TRUE(runner.Run("tap endGamePanel/sendScoreButton\nexpect-scene Game\nexpect-active endGamePanel false\n", error))
+  ASSERT_TRUE(runner.Run("tap endGamePanel/sendScoreButton\nexpect-scene Game\nexpect-active endGamePanel false\n"
+                         "wait 0.5\nexpect-score evade 100\n",
+                         error))
       << error;
-  EXPECT_TRUE(Log::Contains("Score reported: 100 to leaderboard_slappers_hall_of_fame"));
 }
 
 }  // namespace

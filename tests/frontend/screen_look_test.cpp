@@ -187,7 +187,9 @@ TEST(ScreenLook, EveryTextOfTheGamesReadsAgainstWhatIsBehindIt) {
                    "expect-active gameOverPanel true"},
       {"evade, a locked skin", "key escape\nwait 3\ntap headerButtonContainer/gamesButton\nwait 2.5\n"
                                "tap games/evadeGameButton\nwait 3\nexpect-scene Game\ntap skinButton\nwait 0.5"},
-      {"evade, a run", "tap skinButton\ntap skinButton\ntap skinButton\ntap skinButton\ndrag joystick 0 -100 2\n"
+      {"evade, the games menu", "tap gamesMenuButton\nwait 0.5\nexpect-active achievements true"},
+      {"evade, a run", "tap gamesMenuBackground\nwait 0.5\n"
+                       "tap skinButton\ntap skinButton\ntap skinButton\ntap skinButton\ndrag joystick 0 -100 2\n"
                        "wait 3\nexpect-active score true"},
       {"evade, game over", "wait 60\nexpect-active gameoverpanel true\nwait 0.5"},
   };
