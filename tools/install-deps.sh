@@ -12,6 +12,7 @@ packages=(
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core xvfb xauth
+  libsdl2-mixer-dev
 )
 if [[ "${1:-}" == "--generators" ]]; then
   packages+=(espeak-ng sox libsox-fmt-all imagemagick lame ffmpeg mono-devel clang libclang-rt-14-dev)
