@@ -59,6 +59,9 @@ std::optional<EmbeddedBackend> StartBackend(const std::string& configured, const
   return std::optional<EmbeddedBackend>(std::in_place, options);
 }
 
+// The rate assets/Audio is made at: a device opened at it plays every clip as it is.
+constexpr int kClipRate = 44100;
+
 }  // namespace
 
 // The services outlive the engine: components talk to them until their scene ends. The backend
@@ -161,7 +164,10 @@ AppRuntime::AppRuntime(const CommandLine& line) : headless_(line.headless) {
 
   AudioSystem::Options audioOptions;
   audioOptions.simulated = headless_;
+  audioOptions.sampleRate = kClipRate;
   services_->audio.Open(audioOptions);
+  // Device changes are taken up before the components look at sound in the frame.
+  engine_->AddPhaseHook(FramePhase::Input, [audio = &services_->audio] { audio->Update(); });
 
   RegisterBuildList();
   SceneManager::LoadScene(0);

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/audio/sound_file.h"
+#include "platform/audio/clip_decoder.h"
 #include "platform/engine/log.h"
 
 namespace vz {
+
+namespace {
+int16_t ToSample(float x) { return static_cast<int16_t>(std::clamp(std::lrint(x * 32768.0f), -32768L, 32767L)); }
+}  // namespace
 
 AudioClip::AudioClip(std::string name, std::filesystem::path path, LoadOptions options)
     : name_(std::move(name)), path_(std::move(path)), options_(options) {}
@@ -33,65 +37,104 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::span<co
                                                   int sampleRate) {
   if (channels < 1 || channels > 2 || sampleRate <= 0 || interleaved.size() % channels != 0) return nullptr;
   auto clip = std::shared_ptr<AudioClip>(new AudioClip(std::move(name), {}, LoadOptions{}));
+  auto all = std::make_shared<Start>();
+  all->rate = sampleRate;
+  all->channels = channels;
+  all->whole = true;
+  // The mixer reads samples as s / 32768, so values such as 0.25 come back exactly.
+  all->samples.resize(interleaved.size());
+  std::transform(interleaved.begin(), interleaved.end(), all->samples.begin(), ToSample);
+  clip->madeInCode_ = all;
   std::call_once(clip->once_, [&] {
-    clip->pcm_.resize(interleaved.size());
-    // The mixer reads samples as s / 32768, so values such as 0.25 come back exactly.
-    std::transform(interleaved.begin(), interleaved.end(), clip->pcm_.begin(), [](float x) {
-      return static_cast<int16_t>(std::clamp(std::lrint(x * 32768.0f), -32768L, 32767L));
-    });
-    clip->frames_ = static_cast<int64_t>(interleaved.size()) / channels;
+    clip->frames_ = all->frames();
     clip->channels_ = channels;
     clip->sampleRate_ = sampleRate;
+    clip->start_ = all;
     clip->state_.store(LoadState::Loaded, std::memory_order_release);
   });
   return clip;
 }
 
-bool AudioClip::LoadAudioData() const {
-  std::call_once(once_, [this] { LoadNow(); });
+bool AudioClip::LoadAudioData(int rate) const {
+  std::call_once(once_, [this, rate] { LoadNow(rate); });
   return state_.load(std::memory_order_acquire) == LoadState::Loaded;
 }
 
-void AudioClip::LoadNow() const {
-  SoundFile file;
-  auto fail = [&](const std::string& why) {
-    Log::Error("Unable to load audio clip " + name_ + " (" + path_.string() + ": " + why + ")");
+void AudioClip::LoadNow(int rate) const {
+  ClipDecoder file;
+  if (!file.Open(path_, rate)) {
+    Log::Error("Unable to load audio clip " + name_ + " (" + path_.string() + ": " + file.error() + ")");
     state_.store(LoadState::Failed, std::memory_order_release);
-  };
-  if (!file.Open(path_)) return fail(file.error());
-
-  const int64_t declared = file.frames();
-  channels_ = file.channels();
-  sampleRate_ = file.sampleRate();
-  if (declared <= 0) return fail("no frames");
-
-  if (static_cast<double>(declared) / sampleRate_ > options_.streamAboveSeconds) {
-    // Long tracks are only measured now; each play opens its own stream.
-    streamed_ = true;
-    frames_ = declared;
-    state_.store(LoadState::Loaded, std::memory_order_release);
     return;
   }
-
-  // Read to the end rather than to the declared count, which some formats only estimate.
-  constexpr int64_t kChunk = 16384;
-  int64_t got = 0;
-  pcm_.resize(static_cast<std::size_t>(declared + kChunk) * channels_);
-  for (;;) {
-    if (static_cast<int64_t>(pcm_.size()) < (got + kChunk) * channels_) pcm_.resize((got + kChunk) * 2 * channels_);
-    int64_t n = file.Read(pcm_.data() + got * channels_, kChunk);
-    if (n <= 0) break;
-    got += n;
+  channels_ = file.channels();
+  sampleRate_ = file.fileRate();
+  frames_ = file.fileFrames();
+  auto start = DecodeStart(file, rate > 0 ? rate : sampleRate_);
+  if (!start) {
+    state_.store(LoadState::Failed, std::memory_order_release);
+    return;
   }
-  if (got <= 0) {
-    pcm_.clear();
-    pcm_.shrink_to_fit();
-    return fail("nothing could be decoded");
-  }
-  pcm_.resize(static_cast<std::size_t>(got) * channels_);
-  pcm_.shrink_to_fit();
-  frames_ = got;
+  // A file that ends within its start was measured exactly; its header may only have estimated.
+  if (start->whole && start->rate == sampleRate_) frames_ = start->frames();
+  streamed_ = !start->whole;
+  start_ = std::move(start);
   state_.store(LoadState::Loaded, std::memory_order_release);
+}
+
+std::shared_ptr<const AudioClip::Start> AudioClip::DecodeStart(ClipDecoder& file, int rate) const {
+  auto start = std::make_shared<Start>();
+  start->rate = rate;
+  start->channels = file.channels();
+  // One frame more than kept tells whether the start is the whole clip.
+  const int64_t wanted = std::max<int64_t>(options_.startFrames, 1);
+  start->samples.resize(static_cast<std::size_t>(wanted + 1) * start->channels);
+  int64_t got = file.Read(start->samples.data(), wanted + 1);
+  if (got <= 0) {
+    Log::Error("Unable to load audio clip " + name_ + " (" + path_.string() + ": nothing could be decoded)");
+    return nullptr;
+  }
+  start->whole = got <= wanted;
+  start->samples.resize(static_cast<std::size_t>(std::min(got, wanted)) * start->channels);
+  start->samples.shrink_to_fit();
+  return start;
+}
+
+std::shared_ptr<const AudioClip::Start> AudioClip::Decode(int rate) const {
+  if (!madeInCode_) {
+    ClipDecoder file;
+    if (!file.Open(path_, rate)) {
+      Log::Error("Unable to load audio clip " + name_ + " (" + path_.string() + ": " + file.error() + ")");
+      return nullptr;
+    }
+    return DecodeStart(file, rate);
+  }
+  std::vector<float> samples(madeInCode_->samples.size());
+  std::transform(madeInCode_->samples.begin(), madeInCode_->samples.end(), samples.begin(),
+                 [](int16_t s) { return static_cast<float>(s) / 32768.0f; });
+  auto converted = ClipDecoder::Convert(samples, madeInCode_->channels, madeInCode_->rate, rate);
+  auto start = std::make_shared<Start>();
+  start->rate = rate;
+  start->channels = madeInCode_->channels;
+  start->whole = true;
+  start->samples.resize(converted.size());
+  std::transform(converted.begin(), converted.end(), start->samples.begin(), ToSample);
+  return start;
+}
+
+std::shared_ptr<const AudioClip::Start> AudioClip::StartAt(int rate) const {
+  if (!LoadAudioData(rate)) return nullptr;
+  if (rate <= 0) rate = sampleRate_;
+  {
+    std::lock_guard lock(startMutex_);
+    if (start_ && start_->rate == rate) return start_;
+  }
+  // Decoded outside the lock: a play on the main thread never waits for another thread's decode.
+  auto start = Decode(rate);
+  if (!start) return nullptr;
+  std::lock_guard lock(startMutex_);
+  start_ = start;
+  return start;
 }
 
 double AudioClip::length() const {
@@ -102,9 +145,5 @@ int64_t AudioClip::frames() const { return LoadAudioData() ? frames_ : 0; }
 int AudioClip::channels() const { return LoadAudioData() ? channels_ : 0; }
 int AudioClip::sampleRate() const { return LoadAudioData() ? sampleRate_ : 0; }
 bool AudioClip::streamed() const { return LoadAudioData() && streamed_; }
-std::span<const int16_t> AudioClip::pcm() const {
-  if (!LoadAudioData()) return {};
-  return pcm_;
-}
 
 }  // namespace vz

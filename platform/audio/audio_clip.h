@@ -11,18 +11,32 @@
 
 namespace vz {
 
-// A sound that sources play: a name, and frames of one or two channels at the file's rate.
-// Short clips are decoded once and kept in memory as 16-bit frames, shared by every source that
-// plays them and never changed; long ones are only measured here and stream from their file
-// while they play. A clip can be made before its file is read (Deferred): it loads, once, on
-// first play, on LoadAudioData, or when any of its figures is read.
+class ClipDecoder;
+
+// A sound that sources play: a name, and frames of one or two channels. Of a file only the start
+// stays decoded (a few hundred frames at the output rate), so a play sounds in the next device
+// buffer while the decoder thread opens the file for the rest; what stays in memory is bounded
+// per clip however long it is and however often it played. A clip made in code keeps all its
+// frames. A clip can be made before its file is read (Deferred): it loads, once, on first play,
+// on LoadAudioData, or when any of its figures is read.
 class AudioClip {
  public:
   struct LoadOptions {
-    // Clips longer than this stream from their file instead of being decoded whole.
-    double streamAboveSeconds = 10.0;
+    // Frames kept decoded from the start, at the output rate: at 44.1 kHz, two buffers of 256
+    // frames and then some, time enough for the decoder thread to open the file.
+    int64_t startFrames = 512;
   };
   enum class LoadState { Unloaded, Loaded, Failed };
+
+  // The first frames of a clip at one output rate, interleaved 16-bit. `whole` when they are all
+  // of it; otherwise a stream plays on from frames().
+  struct Start {
+    int rate = 0;
+    int channels = 1;
+    std::vector<int16_t> samples;
+    bool whole = false;
+    int64_t frames() const { return static_cast<int64_t>(samples.size()) / channels; }
+  };
 
   // Reads the file now. Null, with the error logged, when it cannot be decoded.
   static std::shared_ptr<AudioClip> Load(const std::filesystem::path& path);
@@ -42,24 +56,33 @@ class AudioClip {
 
   const std::string& name() const { return name_; }
   const std::filesystem::path& path() const { return path_; }
+  const LoadOptions& options() const { return options_; }
 
-  // Loads the clip if it is not loaded yet (blocking; safe from any thread, done once).
-  // False when its file cannot be decoded.
-  bool LoadAudioData() const;
+  // Loads the clip if it is not loaded yet (blocking; safe from any thread, done once): reads
+  // the file's figures and decodes its start, at `rate` (0: the file's own). False when the file
+  // cannot be decoded.
+  bool LoadAudioData(int rate = 0) const;
   LoadState loadState() const { return state_.load(std::memory_order_acquire); }
 
-  // These load the clip first if needed; all are 0 for a clip that failed to load.
+  // These load the clip first if needed; all are 0 for a clip that failed to load. They describe
+  // the source, at its own rate.
   double length() const;  // seconds
   int64_t frames() const;
   int channels() const;  // as played: files with more than two channels are folded to stereo
   int sampleRate() const;
+  // More frames follow the start: each play streams them from the file.
   bool streamed() const;
-  // The decoded frames, interleaved; empty for a streamed clip.
-  std::span<const int16_t> pcm() const;
+
+  // The start at an output rate (0: the file's own), loading the clip first if needed. Kept for the last rate asked
+  // (one output runs at a time); another rate decodes it anew, once. Null when the clip cannot be
+  // decoded. Safe from any thread.
+  std::shared_ptr<const Start> StartAt(int rate) const;
 
  private:
   AudioClip(std::string name, std::filesystem::path path, LoadOptions options);
-  void LoadNow() const;
+  void LoadNow(int rate) const;
+  std::shared_ptr<const Start> Decode(int rate) const;
+  std::shared_ptr<const Start> DecodeStart(ClipDecoder& file, int rate) const;
 
   std::string name_;
   std::filesystem::path path_;
@@ -72,7 +95,11 @@ class AudioClip {
   mutable int channels_ = 0;
   mutable int sampleRate_ = 0;
   mutable bool streamed_ = false;
-  mutable std::vector<int16_t> pcm_;
+  // A clip made in code: all of it at its own rate, what another rate is converted from.
+  std::shared_ptr<const Start> madeInCode_;
+
+  mutable std::mutex startMutex_;
+  mutable std::shared_ptr<const Start> start_;
 };
 
 }  // namespace vz

@@ -17,9 +17,6 @@ namespace vz {
 
 namespace {
 std::atomic<uint64_t> nextSerial{1};
-// Decoded on the main thread before a stream's first play is sent, so that the first buffer
-// after the request already holds the track; the feeder thread takes over from there.
-constexpr int64_t kPrefillFrames = 2048;
 // Kept until Close: resources of a voice whose stop could not be queued may still be read.
 constexpr uint64_t kKeepUntilClose = std::numeric_limits<uint64_t>::max();
 }  // namespace
@@ -30,14 +27,13 @@ struct AudioSystem::Impl {
     uint32_t playId = 0;
     uint64_t order = 0;  // when it started, for cutting off the oldest
     bool paused = false;
-    int clipRate = 0;
-    std::shared_ptr<AudioClip> clip;
+    std::shared_ptr<const AudioClip::Start> start;
     std::shared_ptr<AudioStream> stream;
   };
   // What a voice read, kept alive until the mixer has applied the command that let go of it.
   struct Retired {
     uint64_t seq;
-    std::shared_ptr<AudioClip> clip;
+    std::shared_ptr<const AudioClip::Start> start;
     std::shared_ptr<AudioStream> stream;
   };
 
@@ -56,6 +52,7 @@ struct AudioSystem::Impl {
   uint64_t playOrder = 0;
   bool warnedBusy = false;
   bool warnedQueue = false;
+  bool warnedReopen = false;
 
   bool Owns(VoiceHandle h) const {
     return open && h.system == serial && h.slot >= 0 && h.slot < static_cast<int>(slots.size()) &&
@@ -83,8 +80,29 @@ struct AudioSystem::Impl {
   void Retire(int slot, uint64_t afterSeq) {
     Slot& s = slots[slot];
     if (s.stream) s.stream->Cancel();
-    if (s.clip || s.stream) retired.push_back({afterSeq, std::move(s.clip), std::move(s.stream)});
+    if (s.start || s.stream) retired.push_back({afterSeq, std::move(s.start), std::move(s.stream)});
     s = Slot{};
+  }
+
+  // The device's decoder thread, which must know every stream that plays on the device.
+  void Feed(const std::shared_ptr<AudioStream>& stream) {
+    if (!feeder) feeder = std::make_unique<StreamFeeder>();
+    feeder->Add(stream);
+  }
+
+  void Simulate() {
+    simulated = std::make_unique<SimulatedAudioDevice>(*mixer, options.bufferFrames);
+    simulated->CatchUp();
+    backendName = "simulated";
+  }
+
+  void UseDevice() {
+    Log::Info("Audio device opened (" + device->name() + ", " + std::to_string(device->sampleRate()) + " Hz, " +
+              std::to_string(device->bufferFrames()) + " frames)");
+    backendName = device->name();
+    for (const Slot& slot : slots)
+      if (slot.stream) Feed(slot.stream);
+    device->Start(*mixer);
   }
 
   // Returns the command's seq, or 0 when the queue is full.
@@ -142,28 +160,48 @@ bool AudioSystem::Open(const Options& options) {
   s.options = options;
   s.serial = nextSerial++;
   s.slots.assign(options.voices, {});
+  s.open = true;
+  s.warnedReopen = false;
 
   if (!options.simulated) {
-    auto device = std::make_unique<SdlAudioDevice>();
+    s.device = std::make_unique<SdlAudioDevice>();
     std::string error;
-    if (device->Open(options.sampleRate, options.bufferFrames, &error)) {
-      s.mixer = std::make_unique<Mixer>(options.voices, device->sampleRate());
-      s.backendName = device->name();
-      Log::Info("Audio device opened (" + s.backendName + ", " + std::to_string(device->sampleRate()) + " Hz, " +
-                std::to_string(device->bufferFrames()) + " frames)");
-      device->Start(*s.mixer);
-      s.device = std::move(device);
-      s.open = true;
+    if (s.device->Open(options.sampleRate, options.bufferFrames, true, &error)) {
+      s.mixer = std::make_unique<Mixer>(options.voices, s.device->sampleRate());
+      s.UseDevice();
       return true;
     }
-    Log::Info("No audio device could be opened (" + error + "); sound is simulated");
+    // Without SDL's audio no device can ever appear; otherwise one plugged in later is used.
+    if (!s.device->watching()) s.device.reset();
+    Log::Info("No audio device could be opened (" + error + "); sound is simulated" +
+              (s.device ? " until one appears" : ""));
   }
   s.mixer = std::make_unique<Mixer>(options.voices, options.sampleRate);
-  s.simulated = std::make_unique<SimulatedAudioDevice>(*s.mixer, options.bufferFrames);
-  s.simulated->CatchUp();
-  s.backendName = "simulated";
-  s.open = true;
+  s.Simulate();
   return true;
+}
+
+void AudioSystem::Update() {
+  Impl& s = *impl_;
+  if (!s.open || !s.device) return;
+  if (s.device->isOpen() && s.device->TakeRemoved()) {
+    // The callback has returned for good once the device is closed: the mixer is free to move.
+    s.device->Close();
+    s.Simulate();
+    Log::Info("The audio device went away; sound is simulated until one appears");
+  }
+  if (s.device->isOpen() || !s.device->TakeAdded()) return;
+  // The mixer's rate stays: clips decoded for it play on, and SDL converts if the device differs.
+  std::string error;
+  if (!s.device->Open(s.mixer->sampleRate(), s.options.bufferFrames, false, &error)) {
+    if (!s.warnedReopen) Log::Info("An audio device appeared but could not be opened (" + error + ")");
+    s.warnedReopen = true;
+    return;
+  }
+  s.simulated->CatchUp();  // what plays is where the engine clock says when the device takes it
+  s.simulated.reset();
+  s.UseDevice();
+  s.warnedReopen = false;
 }
 
 void AudioSystem::Close() {
@@ -181,9 +219,10 @@ void AudioSystem::Close() {
 
 bool AudioSystem::isOpen() const { return impl_->open; }
 bool AudioSystem::simulated() const { return impl_->simulated != nullptr; }
+bool AudioSystem::deviceMissing() const { return impl_->open && !impl_->options.simulated && impl_->simulated; }
 int AudioSystem::sampleRate() const { return impl_->mixer ? impl_->mixer->sampleRate() : 0; }
 int AudioSystem::bufferFrames() const {
-  if (impl_->device) return impl_->device->bufferFrames();
+  if (impl_->device && impl_->device->isOpen()) return impl_->device->bufferFrames();
   return impl_->open ? impl_->options.bufferFrames : 0;
 }
 const std::string& AudioSystem::backendName() const { return impl_->backendName; }
@@ -206,18 +245,14 @@ VoiceHandle AudioSystem::StartVoice(const std::shared_ptr<AudioClip>& clip, bool
     StopVoice(reuse);
     return {};
   };
-  if (!clip || !clip->LoadAudioData()) return nothing();
-
+  // Ready ahead of the tap when the clip was preloaded; otherwise decoded now, a few hundred frames.
+  std::shared_ptr<const AudioClip::Start> start = clip ? clip->StartAt(s.mixer->sampleRate()) : nullptr;
+  if (!start) return nothing();
+  // The rest of the clip comes from its file: opened by the decoder, not here.
   std::shared_ptr<AudioStream> stream;
-  if (clip->streamed()) {
-    std::string error;
-    stream = AudioStream::Open(*clip, &error);
-    if (!stream) {
-      Log::Error("Unable to stream audio clip " + clip->name() + " (" + error + ")");
-      return nothing();
-    }
+  if (!start->whole) {
+    stream = AudioStream::Create(*clip, start->rate, start->frames());
     stream->SetLoopWanted(loop);
-    stream->Fill(kPrefillFrames);
   }
 
   int slot = s.Owns(reuse) ? reuse.slot : s.PickSlot();
@@ -230,14 +265,10 @@ VoiceHandle AudioSystem::StartVoice(const std::shared_ptr<AudioClip>& clip, bool
   c.playId = playId;
   c.loop = loop;
   c.volume = std::clamp(volume, 0.0f, 1.0f);
-  c.channels = clip->channels();
-  c.sampleRate = clip->sampleRate();
-  if (stream) {
-    c.stream = stream.get();
-  } else {
-    c.pcm = clip->pcm().data();
-    c.frames = clip->frames();
-  }
+  c.channels = start->channels;
+  c.start = start->samples.data();
+  c.startFrames = start->frames();
+  c.stream = stream.get();
   uint64_t seq = s.Send(c);
   if (seq == 0) return nothing();
 
@@ -247,13 +278,9 @@ VoiceHandle AudioSystem::StartVoice(const std::shared_ptr<AudioClip>& clip, bool
   entry.inUse = true;
   entry.playId = playId;
   entry.order = ++s.playOrder;
-  entry.clipRate = clip->sampleRate();
-  entry.clip = clip;
+  entry.start = start;
   entry.stream = stream;
-  if (stream && s.device) {
-    if (!s.feeder) s.feeder = std::make_unique<StreamFeeder>();
-    s.feeder->Add(stream);
-  }
+  if (stream && s.device && s.device->isOpen()) s.Feed(stream);
   return {s.serial, slot, playId};
 }
 
@@ -313,7 +340,7 @@ AudioSystem::VoiceStatus AudioSystem::GetVoiceStatus(VoiceHandle voice) {
       s.Retire(voice.slot, s.lastSeq);
       return {};
     }
-    status.time = static_cast<double>(r.position) / slot.clipRate;
+    status.time = static_cast<double>(r.position) / s.mixer->sampleRate();
     status.firstOutputNanos = r.firstOutputNanos;
   }
   // Until the mixer has the play, it counts as just started (or paused at its start).

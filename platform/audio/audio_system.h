@@ -11,14 +11,18 @@ namespace vz {
 class AudioClip;
 
 // Owns the sound output: the mixer and its backend, either the SDL2 device or the simulated one
-// that plays on the engine clock. Voices are started and steered from the main thread only;
-// AudioSource is the component face of a voice.
+// that plays on the engine clock. The mixer outlives a change of backend: when the device goes
+// away, what plays goes on, unheard, on the simulated one, and moves to a device that appears
+// later. Voices are started and steered from the main thread only; AudioSource is the component
+// face of a voice.
 class AudioSystem {
  public:
   struct Options {
     bool simulated = false;   // no device at all: tests and headless runs
-    int bufferFrames = 256;   // device buffer; 256 at 48 kHz is 5.3 ms
-    int sampleRate = 48000;   // the device may pick another; simulated runs use this one
+    int bufferFrames = 256;   // device buffer; 256 at 44.1 kHz is 5.8 ms
+    // Asked of the device: the rate of the clips, so none needs converting. A device that will
+    // not take it gives its own, and each clip is converted to that once, as it is decoded.
+    int sampleRate = 48000;
     int voices = 32;          // clips sounding at once; the oldest is cut off beyond that
   };
 
@@ -41,7 +45,14 @@ class AudioSystem {
   void Close();
   bool isOpen() const;
   bool simulated() const;
-  int sampleRate() const;
+  // A device was wanted and none is open: what plays is not heard (not so for a run that asked
+  // for simulated sound).
+  bool deviceMissing() const;
+  // Follows the devices, once a frame from the main thread: when the open one goes away, sound
+  // goes on simulated; when one appears while none is open, the default device is opened at the
+  // mixer's rate and takes over what plays. Each change is logged.
+  void Update();
+  int sampleRate() const;  // the mixer's: every clip plays at it
   int bufferFrames() const;
   const std::string& backendName() const;  // the SDL driver, or "simulated"
 

@@ -2,6 +2,9 @@
 
 #include <system_error>
 
+#include "platform/audio/audio_system.h"
+#include "platform/engine/service.h"
+
 namespace vz {
 
 std::shared_ptr<const ClipLibrary> ClipFolders::Listed(const std::filesystem::path& folder) {
@@ -15,7 +18,9 @@ std::shared_ptr<const ClipLibrary> ClipFolders::Listed(const std::filesystem::pa
     listed_.erase(folder);  // logged by Scan
     return library;
   }
-  library->Preload();
+  // Decoded for the output that plays them, so no start is decoded twice.
+  const AudioSystem* audio = Service<AudioSystem>::Get();
+  library->Preload(audio && audio->isOpen() ? audio->sampleRate() : 0);
   listed_[folder] = {modified, library};
   return library;
 }

@@ -68,20 +68,20 @@ std::shared_ptr<AudioClip> ClipLibrary::Get(std::string_view name) const {
   return clip;
 }
 
-void ClipLibrary::Preload() {
+void ClipLibrary::Preload(int rate) {
   StopPreload();
   stopPreload_ = false;
-  preload_ = std::thread([this] {
+  preload_ = std::thread([this, rate] {
     for (const auto& clip : clips_) {
       if (stopPreload_.load(std::memory_order_relaxed)) return;
-      clip->LoadAudioData();
+      clip->StartAt(rate);
     }
   });
 }
 
-int ClipLibrary::LoadAll() const {
+int ClipLibrary::LoadAll(int rate) const {
   int usable = 0;
-  for (const auto& clip : clips_) usable += clip->LoadAudioData() ? 1 : 0;
+  for (const auto& clip : clips_) usable += clip->StartAt(rate) ? 1 : 0;
   return usable;
 }
 

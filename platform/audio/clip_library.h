@@ -13,8 +13,8 @@
 namespace vz {
 
 // The clips of one folder (.ogg, .wav, .flac, .mp3), named by file name without extension and
-// kept in sorted name order. Listing reads no audio: a clip is decoded on its first play, or
-// ahead of it by Preload on a background thread, and then kept.
+// kept in sorted name order. Listing reads no audio: a clip's start is decoded on its first play,
+// or ahead of it by Preload on a background thread, and then kept.
 class ClipLibrary {
  public:
   ClipLibrary();
@@ -37,10 +37,11 @@ class ClipLibrary {
   // already found undecodable.
   std::shared_ptr<AudioClip> Get(std::string_view name) const;
 
-  // Decodes every clip on a background thread, in name order.
-  void Preload();
-  // Decodes every clip now, from any thread; returns how many are usable.
-  int LoadAll() const;
+  // Decodes the start of every clip at `rate` (0: each file's own) on a background thread, in
+  // name order.
+  void Preload(int rate = 0);
+  // The same now, from any thread; returns how many are usable.
+  int LoadAll(int rate = 0) const;
 
  private:
   void StopPreload();

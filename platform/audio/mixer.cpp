@@ -20,16 +20,15 @@ struct Mixer::Voice {
   bool active = false;
   bool paused = false;
   bool loop = false;
+  bool sounded = false;  // has reached an output buffer
   uint32_t playId = 0;
   float volume = 1;
-  const int16_t* pcm = nullptr;
-  int64_t frames = 0;
+  const int16_t* start = nullptr;
+  int64_t startFrames = 0;
   int channels = 1;
-  uint32_t rate = 0;
   AudioStream* stream = nullptr;
-  int64_t index = 0;      // decoded clip: frame in the clip; stream: frame since the play began
-  int64_t passStart = 0;  // stream: first frame of the current pass through the file
-  uint32_t frac = 0;      // how far past `index`, in steps of 1 / device rate of a source frame
+  int64_t index = 0;      // frames since the play began (a streamed play counts across passes)
+  int64_t passStart = 0;  // stream: first frame of the current pass through the clip
   VoiceReport::State state = VoiceReport::State::Idle;
   int64_t firstOutputNanos = 0;
   bool endedUnreported = false;
@@ -48,7 +47,8 @@ Mixer::Mixer(int voices, int sampleRate)
       voiceCount_(voices),
       commands_(kQueueCapacity),
       voices_(voices),
-      shared_(std::make_unique<Shared[]>(voices)) {}
+      shared_(std::make_unique<Shared[]>(voices)),
+      limiter_(sampleRate) {}
 
 Mixer::~Mixer() = default;
 
@@ -78,14 +78,13 @@ void Mixer::Apply(const VoiceCommand& c) {
   Voice& v = voices_[c.slot];
   if (c.type == VoiceCommand::Type::Play) {
     v = Voice{};
-    v.active = c.channels >= 1 && c.channels <= 2 && c.sampleRate > 0 && (c.stream || (c.pcm && c.frames > 0));
+    v.active = c.channels >= 1 && c.channels <= 2 && c.start && c.startFrames > 0;
     v.loop = c.loop;
     v.playId = c.playId;
     v.volume = c.volume;
-    v.pcm = c.pcm;
-    v.frames = c.frames;
+    v.start = c.start;
+    v.startFrames = c.startFrames;
     v.channels = c.channels;
-    v.rate = static_cast<uint32_t>(c.sampleRate);
     v.stream = c.stream;
     v.state = v.active ? VoiceReport::State::Playing : VoiceReport::State::Ended;
     Publish(c.slot, v);
@@ -96,7 +95,7 @@ void Mixer::Apply(const VoiceCommand& c) {
     case VoiceCommand::Type::Stop:
       v.active = false;
       v.stream = nullptr;
-      v.pcm = nullptr;
+      v.start = nullptr;
       v.state = VoiceReport::State::Stopped;
       break;
     case VoiceCommand::Type::Pause:
@@ -148,7 +147,7 @@ void Mixer::Render(float* out, int frames, bool decodeInline) {
       if (v.active && !v.paused) MixVoice(v, out + static_cast<std::size_t>(done) * 2, n, decodeInline, now);
     done += n;
   }
-  for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  limiter_.Process(out, frames);
   for (int slot = 0; slot < voiceCount_; ++slot) {
     Voice& v = voices_[slot];
     if (v.active || v.endedUnreported) Publish(slot, v);
@@ -156,87 +155,89 @@ void Mixer::Render(float* out, int frames, bool decodeInline) {
   }
 }
 
-void Mixer::MixVoice(Voice& v, float* out, int frames, bool decodeInline, int64_t nowNanos) {
-  const uint32_t src = v.rate;
-  const uint32_t dst = static_cast<uint32_t>(sampleRate_);
-  const float invDst = 1.0f / static_cast<float>(dst);
-  const float gain = v.volume * kSampleScale;
-  const int ch = v.channels;
-  bool ended = false;
-  int k = 0;
-
-  // One output frame between source frames a and b, t of the way to b.
-  auto emit = [&](const int16_t* a, const int16_t* b) {
-    float t = static_cast<float>(v.frac) * invDst;
-    float l = static_cast<float>(a[0]) + static_cast<float>(b[0] - a[0]) * t;
-    float r = ch == 2 ? static_cast<float>(a[1]) + static_cast<float>(b[1] - a[1]) * t : l;
-    out[k * 2] += l * gain;
-    out[k * 2 + 1] += r * gain;
-  };
-
-  if (!v.stream) {
-    for (; k < frames && !ended;) {
-      const int16_t* a = v.pcm + v.index * ch;
-      const int16_t* b = v.index + 1 < v.frames ? a + ch : (v.loop ? v.pcm : a);
-      emit(a, b);
-      ++k;
-      v.frac += src;
-      while (v.frac >= dst) {
-        v.frac -= dst;
-        if (++v.index >= v.frames) {
-          if (!v.loop) {
-            ended = true;
-            break;
-          }
-          v.index = 0;
-        }
-      }
+namespace {
+// The inner loop: n frames of one run added at one gain, mono to both sides.
+void AddRun(float* out, const int16_t* in, int64_t n, int channels, float gain) {
+  if (channels == 1) {
+    for (int64_t i = 0; i < n; ++i) {
+      const float s = static_cast<float>(in[i]) * gain;
+      out[i * 2] += s;
+      out[i * 2 + 1] += s;
     }
   } else {
-    AudioStream& s = *v.stream;
-    if (decodeInline) s.Fill(v.index + static_cast<int64_t>(static_cast<uint64_t>(frames + 1) * src / dst) + 2);
-    // Written first: a pass length written before those frames is then visible too.
-    const int64_t avail = s.written();
-    const int64_t pass = s.passLength();
-    const int64_t last = s.finalFrame();
-    auto atEnd = [&](int64_t frame) {
-      return (last >= 0 && frame >= last) || (!v.loop && pass > 0 && frame - v.passStart >= pass);
-    };
-    for (; k < frames && !ended;) {
-      if (v.index >= avail) break;  // the decoder is behind: silence, and carry on next time
-      const int16_t* a = s.FrameAt(v.index);
-      const int16_t* b;
-      if (v.index + 1 < avail)
-        b = s.FrameAt(v.index + 1);
-      else if (atEnd(v.index + 1))
-        b = a;
-      else
-        break;
-      emit(a, b);
-      ++k;
-      v.frac += src;
-      while (v.frac >= dst) {
-        v.frac -= dst;
-        ++v.index;
-        if (atEnd(v.index)) {
-          ended = true;
-          break;
-        }
-        while (pass > 0 && v.index - v.passStart >= pass) v.passStart += pass;
-      }
-    }
-    if (!ended && k < frames) underruns_.fetch_add(1, std::memory_order_relaxed);
-    s.Release(v.index);
+    for (int64_t i = 0; i < n * 2; ++i) out[i] += static_cast<float>(in[i]) * gain;
   }
+}
+}  // namespace
 
-  if (k > 0 && v.firstOutputNanos == 0) v.firstOutputNanos = nowNanos;
+void Mixer::MixVoice(Voice& v, float* out, int frames, bool decodeInline, int64_t nowNanos) {
+  const float gain = v.volume * kSampleScale;
+  AudioStream* s = v.stream;
+  // One frame more than needed: a clip that ends with this buffer is then known to end with it.
+  if (s && decodeInline) s->Fill(v.index + frames + 1);
+  if (s && !v.sounded) {
+    // A play begins once it can fill this buffer: from its start, or from a stream that has
+    // caught up or reached its end. Until then it waits instead of beginning with a gap.
+    const bool ready = v.startFrames - v.index >= frames || s->written() >= v.index + frames ||
+                       s->passLength() >= 0 || s->finalFrame() >= 0;
+    if (!ready) return;
+  }
+  // Past the last frame it will play; a looping stream moves on to its next pass instead.
+  auto finished = [&] {
+    if (!s) return !v.loop && v.index >= v.startFrames;
+    const int64_t last = s->finalFrame(), pass = s->passLength();
+    if (last >= 0 && v.index >= last) return true;
+    if (pass <= 0 || v.index - v.passStart < pass) return false;
+    if (!v.loop) return true;
+    v.passStart += pass;
+    return false;
+  };
+
+  bool ended = false;
+  int k = 0;
+  while (k < frames && !(ended = finished())) {
+    const int16_t* run;
+    int64_t length;
+    if (v.index < v.startFrames) {
+      // Only in the first pass: a streamed pass is never shorter than the start.
+      run = v.start + v.index * v.channels;
+      length = v.startFrames - v.index;
+    } else if (s) {
+      // Written first: a pass length or last frame published before those frames is then seen too.
+      length = s->written() - v.index;
+      const int64_t last = s->finalFrame(), pass = s->passLength();
+      if (last >= 0) length = std::min(length, last - v.index);
+      if (pass > 0) length = std::min(length, v.passStart + pass - v.index);
+      if (length <= 0) {
+        underruns_.fetch_add(1, std::memory_order_relaxed);  // the decoder is behind: silence for now
+        break;
+      }
+      run = s->FrameAt(v.index);
+      length = std::min(length, AudioStream::kRingFrames - (v.index & (AudioStream::kRingFrames - 1)));
+    } else {
+      v.index = 0;  // a looping clip that is all in its start
+      continue;
+    }
+    const int64_t n = std::min<int64_t>(length, frames - k);
+    AddRun(out + static_cast<std::size_t>(k) * 2, run, n, v.channels, gain);
+    k += static_cast<int>(n);
+    v.index += n;
+  }
+  // A play that ends with this buffer is over now, not a buffer later.
+  if (!ended && k == frames) ended = finished();
+  if (s) s->Release(v.index);
+
+  if (k > 0 && !v.sounded) {
+    v.sounded = true;
+    v.firstOutputNanos = nowNanos;
+  }
   if (ended) {
     v.active = false;
     v.state = VoiceReport::State::Ended;
     v.endedUnreported = true;
-    if (v.stream) v.index -= v.passStart;
+    if (s) v.index -= v.passStart;
     v.stream = nullptr;
-    v.pcm = nullptr;
+    v.start = nullptr;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/audio/limiter.h"
 #include "platform/audio/spsc_queue.h"
 
 namespace vz {
@@ -21,11 +22,11 @@ struct VoiceCommand {
   uint64_t seq = 0;  // increasing; the mixer reports the last one it has applied
   bool loop = false;
   float volume = 1;
-  // Play: what to read, either decoded frames or a stream.
-  const int16_t* pcm = nullptr;
-  int64_t frames = 0;
+  // Play: what to read, all at the mixer's rate: the clip's decoded start, then its stream
+  // (none for a clip that is all in its start).
+  const int16_t* start = nullptr;
+  int64_t startFrames = 0;
   int channels = 1;
-  int sampleRate = 0;
   AudioStream* stream = nullptr;
 };
 
@@ -38,10 +39,11 @@ struct VoiceReport {
   int64_t firstOutputNanos = 0;  // steady clock when the play first reached an output buffer; 0 before
 };
 
-// Our mixer: a fixed set of voices summed into float stereo at the device rate, with linear
-// interpolation from each clip's rate and mono spread to both sides. Render runs on the audio
-// thread and neither allocates, locks nor waits (unless asked to decode streams inline, which
-// only the simulated device does, on the main thread). Everything it needs is allocated here.
+// Our mixer: a fixed set of voices summed into float stereo, mono spread to both sides, through
+// the master bus's limiter. Every clip and stream arrives at the mixer's rate already, so a
+// voice is frames added in runs, never interpolated. Render runs on the audio thread and neither
+// allocates, locks nor waits (unless asked to decode streams inline, which only the simulated
+// device does, on the main thread). Everything it needs is allocated here.
 class Mixer {
  public:
   Mixer(int voices, int sampleRate);
@@ -80,6 +82,7 @@ class Mixer {
   SpscQueue<VoiceCommand> commands_;
   std::vector<Voice> voices_;
   std::unique_ptr<Shared[]> shared_;
+  Limiter limiter_;
   std::atomic<uint64_t> appliedSeq_{0};
   std::atomic<int64_t> underruns_{0};
 };

@@ -7,7 +7,9 @@ namespace vz {
 
 class Mixer;
 
-// The one SDL2 output device: float32 stereo, its callback pulls from the mixer.
+// The one SDL2 output device: float32 stereo, its callback pulls from the mixer. From its first
+// Open to its end it also watches SDL's device events, whether a device is open or not, so the
+// owner learns of a device that appears (a headset plugged in) and of its own going away.
 class SdlAudioDevice {
  public:
   SdlAudioDevice();
@@ -15,12 +17,22 @@ class SdlAudioDevice {
   SdlAudioDevice(const SdlAudioDevice&) = delete;
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
-  // Opens the default device, paused. False with `error` set when no device opens. The device
-  // may choose another rate; read it back before making the mixer.
-  bool Open(int sampleRate, int bufferFrames, std::string* error);
+  // Opens the default device, paused. False with `error` set when no device opens. With
+  // `rateMayChange` the device may pick another rate (read it back before making the mixer);
+  // without it SDL converts to what the hardware takes.
+  bool Open(int sampleRate, int bufferFrames, bool rateMayChange, std::string* error);
   // Starts the callback on `mixer`, which must outlive the device.
   void Start(Mixer& mixer);
+  // Closes the device, and keeps watching for others.
   void Close();
+
+  bool isOpen() const;
+  // SDL's audio is up, so device events arrive (false when not even a driver could start).
+  bool watching() const;
+  // Whether a device appeared / the open one went away since the last call (any thread may have
+  // raised it; each is taken once).
+  bool TakeAdded();
+  bool TakeRemoved();
 
   int sampleRate() const;
   int bufferFrames() const;

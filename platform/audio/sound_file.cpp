@@ -17,7 +17,9 @@ struct SoundFile::Impl {
   SF_INFO info{};
   int outChannels = 0;
   std::string error;
-  std::vector<int16_t> wide;  // frames of a file with more than two channels, before folding
+  // Frames of a file with more than two channels, before folding.
+  std::vector<int16_t> wide;
+  std::vector<float> wideFloat;
 
   ~Impl() {
     if (file) sf_close(file);
@@ -61,25 +63,42 @@ int64_t SoundFile::frames() const { return impl_->file ? impl_->info.frames : 0;
 int SoundFile::channels() const { return impl_->outChannels; }
 int SoundFile::sampleRate() const { return impl_->file ? impl_->info.samplerate : 0; }
 
-int64_t SoundFile::Read(int16_t* out, int64_t count) {
-  if (!impl_->file || count <= 0) return 0;
-  const int fileChannels = impl_->info.channels;
-  if (fileChannels <= 2) return sf_readf_short(impl_->file, out, count);
+namespace {
 
-  // Fold: even channels to the left, odd ones to the right, averaged.
-  impl_->wide.resize(static_cast<std::size_t>(count) * fileChannels);
-  int64_t got = sf_readf_short(impl_->file, impl_->wide.data(), count);
+sf_count_t ReadFrames(SNDFILE* file, int16_t* out, sf_count_t count) { return sf_readf_short(file, out, count); }
+sf_count_t ReadFrames(SNDFILE* file, float* out, sf_count_t count) { return sf_readf_float(file, out, count); }
+
+// Reads frames of any channel count as one or two: even channels to the left, odd ones to the
+// right, averaged.
+template <class Sample>
+int64_t ReadFolded(SNDFILE* file, int fileChannels, std::vector<Sample>& wide, Sample* out, int64_t count) {
+  if (fileChannels <= 2) return ReadFrames(file, out, count);
+  wide.resize(static_cast<std::size_t>(count) * fileChannels);
+  int64_t got = ReadFrames(file, wide.data(), count);
   for (int64_t f = 0; f < got; ++f) {
-    const int16_t* in = impl_->wide.data() + f * fileChannels;
-    int sum[2] = {0, 0}, n[2] = {0, 0};
+    const Sample* in = wide.data() + f * fileChannels;
+    double sum[2] = {0, 0};
+    int n[2] = {0, 0};
     for (int c = 0; c < fileChannels; ++c) {
       sum[c & 1] += in[c];
       ++n[c & 1];
     }
-    out[f * 2] = static_cast<int16_t>(sum[0] / n[0]);
-    out[f * 2 + 1] = static_cast<int16_t>(sum[1] / n[1]);
+    out[f * 2] = static_cast<Sample>(sum[0] / n[0]);
+    out[f * 2 + 1] = static_cast<Sample>(sum[1] / n[1]);
   }
   return got;
+}
+
+}  // namespace
+
+int64_t SoundFile::Read(int16_t* out, int64_t count) {
+  if (!impl_->file || count <= 0) return 0;
+  return ReadFolded(impl_->file, impl_->info.channels, impl_->wide, out, count);
+}
+
+int64_t SoundFile::Read(float* out, int64_t count) {
+  if (!impl_->file || count <= 0) return 0;
+  return ReadFolded(impl_->file, impl_->info.channels, impl_->wideFloat, out, count);
 }
 
 bool SoundFile::Rewind() { return impl_->file && sf_seek(impl_->file, 0, SEEK_SET) == 0; }

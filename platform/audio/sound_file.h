@@ -7,9 +7,9 @@
 
 namespace vz {
 
-// One audio file open for reading (OGG Vorbis, WAV, FLAC, MP3), delivered as interleaved 16-bit
-// frames of one or two channels: wider files are folded to stereo, so clips, streams and the
-// mixer all see a single sample format.
+// One audio file open for reading (OGG Vorbis, WAV, FLAC, MP3), delivered as interleaved frames
+// of one or two channels, 16-bit or float (for rate conversion): wider files are folded to
+// stereo, so clips, streams and the mixer all see one layout.
 class SoundFile {
  public:
   SoundFile();
@@ -29,6 +29,7 @@ class SoundFile {
   // Reads up to `count` frames into `out` (count * channels() samples). Returns the frames read:
   // fewer than asked only at the end of the file or on a decoding error.
   int64_t Read(int16_t* out, int64_t count);
+  int64_t Read(float* out, int64_t count);  // samples in [-1, 1]
   // Back to the first frame; false when the file cannot seek.
   bool Rewind();
 

@@ -2,7 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
-#include <limits>
+#include <algorithm>
 
 #include "platform/audio/audio_stream.h"
 
@@ -10,6 +10,7 @@ namespace vz {
 
 namespace {
 constexpr auto kPollInterval = std::chrono::milliseconds(4);
+constexpr int64_t kChunkFrames = 4096;
 }
 
 StreamFeeder::StreamFeeder() : thread_([this] { Run(); }) {}
@@ -26,6 +27,7 @@ StreamFeeder::~StreamFeeder() {
 void StreamFeeder::Add(std::shared_ptr<AudioStream> stream) {
   {
     std::lock_guard lock(mutex_);
+    if (std::find(streams_.begin(), streams_.end(), stream) != streams_.end()) return;
     streams_.push_back(std::move(stream));
     added_ = true;
   }
@@ -46,9 +48,13 @@ void StreamFeeder::Run() {
       added_ = false;
       work = streams_;
     }
-    // Decoding happens outside the lock, so adding a stream never waits for a decode.
-    for (auto& stream : work)
-      if (!stream->cancelled()) stream->Fill(std::numeric_limits<int64_t>::max());
+    // Decoding happens outside the lock, so adding a stream never waits for a decode. A chunk of
+    // each in turn, newest first, until all are full; a stream added meanwhile starts a new round.
+    for (bool progressed = true; progressed && !added_;) {
+      progressed = false;
+      for (auto it = work.rbegin(); it != work.rend(); ++it)
+        if (!(*it)->cancelled() && (*it)->Fill((*it)->written() + kChunkFrames)) progressed = true;
+    }
     work.clear();
   }
 }

@@ -30,7 +30,7 @@ class IncludeGraph {
   static std::optional<std::string> PackageOf(const std::string& header) {
     static const std::pair<const char*, const char*> prefixes[] = {
         {"SDL.h", "sdl2"},         {"SDL_", "sdl2"},          {"sndfile.h", "sndfile"}, {"sqlite3.h", "sqlite3"},
-        {"curl/", "curl"},         {"toml++/", "tomlplusplus"}, {"nlohmann/", "nlohmann-json"},
+        {"samplerate.h", "samplerate"}, {"curl/", "curl"},    {"toml++/", "tomlplusplus"}, {"nlohmann/", "nlohmann-json"},
         {"httplib.h", "httplib"},  {"libpq-fe.h", "libpq"},   {"libav", "ffmpeg"},      {"libsw", "ffmpeg"},
         {"libnotify/", "libnotify"}, {"glm/", "glm"},         {"gtest/", "googletest"}, {"gmock/", "googletest"},
         {"openssl/", "openssl"},   {"alsa/", "alsa"},         {"wayland-", "wayland-client"}, {"benchmark/", "benchmark"},
@@ -40,7 +40,7 @@ class IncludeGraph {
     return std::nullopt;
   }
   static bool KnownOutside(const std::string& name) {
-    static const std::set<std::string> known = {"threads", "sdl2",  "sndfile", "sqlite3", "curl",
+    static const std::set<std::string> known = {"threads", "sdl2",  "sndfile", "samplerate", "sqlite3", "curl",
                                                 "tomlplusplus", "nlohmann-json", "httplib", "libpq",
                                                 "ffmpeg", "libnotify", "glm", "alsa", "wayland-client",
                                                 "openssl"};

@@ -16,6 +16,10 @@ int LinesContaining(const std::string& text) {
   return n;
 }
 
+std::vector<int16_t> Samples(const std::shared_ptr<const AudioClip::Start>& start) {
+  return start ? std::vector<int16_t>(start->samples.begin(), start->samples.end()) : std::vector<int16_t>{};
+}
+
 TEST(AudioClipTest, ReadsEveryFormatTheAppShips) {
   test::TempDir dir;
   struct Case {
@@ -34,35 +38,64 @@ TEST(AudioClipTest, ReadsEveryFormatTheAppShips) {
     SCOPED_TRACE(c.file);
     auto path = dir.path / c.file;
     ASSERT_TRUE(test::WriteSound(path, written, 2, 44100, c.format));
-    auto clip = AudioClip::Load(path);
+    // Kept whole, to compare every frame.
+    auto clip = AudioClip::Load(path, {.startFrames = 44100});
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->name(), "tone");
     EXPECT_EQ(clip->channels(), 2);
     EXPECT_EQ(clip->sampleRate(), 44100);
     EXPECT_FALSE(clip->streamed());
     EXPECT_NEAR(clip->length(), 0.5, 0.03);  // lossy coders may pad a little
-    EXPECT_EQ(clip->pcm().size(), static_cast<std::size_t>(clip->frames()) * 2);
-    if (c.lossless) {
-      EXPECT_TRUE(std::equal(written.begin(), written.end(), clip->pcm().begin(), clip->pcm().end()));
-    }
+    auto start = clip->StartAt(44100);
+    ASSERT_NE(start, nullptr);
+    EXPECT_TRUE(start->whole);
+    EXPECT_EQ(start->frames(), clip->frames());
+    if (c.lossless) EXPECT_EQ(Samples(start), written);
   }
 }
 
-TEST(AudioClipTest, LongClipsAreMeasuredButNotDecoded) {
+TEST(AudioClipTest, OnlyTheStartOfAClipStaysDecodedHoweverLongItIs) {
   test::TempDir dir;
-  auto path = dir.path / "track.wav";
-  ASSERT_TRUE(test::WriteSound(path, std::vector<int16_t>(8000 * 12, 100), 1, 8000));
-  auto streamed = AudioClip::Load(path);
-  ASSERT_NE(streamed, nullptr);
-  EXPECT_TRUE(streamed->streamed());
-  EXPECT_TRUE(streamed->pcm().empty());
-  EXPECT_EQ(streamed->frames(), 8000 * 12);
-  EXPECT_DOUBLE_EQ(streamed->length(), 12.0);
+  struct Case {
+    double seconds;
+    bool streamed;
+    int64_t keptFrames;
+  };
+  for (const Case& c : {Case{0.01, false, 80}, Case{0.064, false, 512}, Case{0.065, true, 512}, Case{12, true, 512},
+                        Case{120, true, 512}}) {
+    SCOPED_TRACE(c.seconds);
+    auto path = dir.path / "sound.wav";
+    const auto frames = static_cast<std::size_t>(c.seconds * 8000);
+    const auto samples = test::Noise(frames, 3);
+    ASSERT_TRUE(test::WriteSound(path, samples, 1, 8000));
+    auto clip = AudioClip::Load(path);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->streamed(), c.streamed);
+    EXPECT_EQ(clip->frames(), static_cast<int64_t>(frames));
+    EXPECT_DOUBLE_EQ(clip->length(), static_cast<double>(frames) / 8000);
+    auto start = clip->StartAt(8000);
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->frames(), c.keptFrames);
+    EXPECT_EQ(start->whole, !c.streamed);
+    EXPECT_TRUE(std::equal(start->samples.begin(), start->samples.end(), samples.begin()));
+  }
+}
 
-  auto kept = AudioClip::Load(path, {.streamAboveSeconds = 20});
-  ASSERT_NE(kept, nullptr);
-  EXPECT_FALSE(kept->streamed());
-  EXPECT_EQ(kept->pcm().size(), 8000u * 12);
+TEST(AudioClipTest, AStartIsKeptForTheRateItPlaysAt) {
+  test::TempDir dir;
+  auto path = dir.path / "tone.wav";
+  ASSERT_TRUE(test::WriteSound(path, test::Noise(44100), 1, 44100));
+  auto clip = AudioClip::Deferred("tone", path);
+  auto first = clip->StartAt(48000);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->rate, 48000);
+  EXPECT_EQ(first->frames(), 512);
+  EXPECT_EQ(clip->StartAt(48000), first) << "decoded once for its rate";
+  auto other = clip->StartAt(44100);
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(other->rate, 44100);
+  EXPECT_NE(Samples(other), Samples(first));
+  EXPECT_EQ(clip->sampleRate(), 44100) << "the figures stay the file's";
 }
 
 TEST(AudioClipTest, FilesWithMoreThanTwoChannelsAreFoldedToStereo) {
@@ -72,8 +105,7 @@ TEST(AudioClipTest, FilesWithMoreThanTwoChannelsAreFoldedToStereo) {
   auto clip = AudioClip::Load(path);
   ASSERT_NE(clip, nullptr);
   EXPECT_EQ(clip->channels(), 2);
-  std::vector<int16_t> pcm(clip->pcm().begin(), clip->pcm().end());
-  EXPECT_EQ(pcm, (std::vector<int16_t>{200, 300, -200, -300}));
+  EXPECT_EQ(Samples(clip->StartAt(48000)), (std::vector<int16_t>{200, 300, -200, -300}));
 }
 
 TEST(AudioClipTest, AnUndecodableFileIsLoggedAndGivesNoClip) {
@@ -122,8 +154,8 @@ TEST(AudioClipTest, ClipsMadeInCodeCheckTheirShape) {
   EXPECT_EQ(AudioClip::FromSamples("wide", three, 3, 48000), nullptr);
   EXPECT_EQ(AudioClip::FromSamples("rate", three, 1, 0), nullptr);
   auto clip = AudioClip::FromSamples("mono", three, 1, 48000);
-  std::vector<int16_t> pcm(clip->pcm().begin(), clip->pcm().end());
-  EXPECT_EQ(pcm, (std::vector<int16_t>{16384, -16384, 8192}));
+  EXPECT_EQ(Samples(clip->StartAt(48000)), (std::vector<int16_t>{16384, -16384, 8192}));
+  EXPECT_TRUE(clip->StartAt(48000)->whole);
 }
 
 }  // namespace

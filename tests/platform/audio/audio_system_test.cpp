@@ -2,10 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/limiter.h"
 #include "platform/engine/log.h"
 #include "tests/platform/audio/sound_fixtures.h"
 #include "tests/support/temp_dir.h"
@@ -34,10 +43,10 @@ class MixTest : public ::testing::Test {
     return AudioClip::FromSamples("constant", samples, channels, rate);
   }
 
-  // Values k / 64 survive the 16-bit store exactly.
+  // Values k / 128 survive the 16-bit store exactly, and stay below the limiter.
   static std::shared_ptr<AudioClip> Ramp(int frames, int rate = 48000) {
     std::vector<float> samples;
-    for (int i = 0; i < frames; ++i) samples.push_back(static_cast<float>(i % 64) / 64.0f);
+    for (int i = 0; i < frames; ++i) samples.push_back(static_cast<float>(i % 64) / 128.0f);
     return AudioClip::FromSamples("ramp", samples, 1, rate);
   }
 
@@ -68,37 +77,94 @@ TEST_F(MixTest, TwoVoicesAreSummedFrameByFrame) {
   }
 }
 
-TEST_F(MixTest, SumsBeyondFullScaleAreClipped) {
-  audio.StartVoice(Constant(0.75f, -0.75f, 10), false, 1);
-  audio.StartVoice(Constant(0.75f, -0.75f, 10), false, 1);
-  auto out = Pull(10);
-  EXPECT_EQ(out[0], 1.0f);
-  EXPECT_EQ(out[1], -1.0f);
-}
-
-TEST_F(MixTest, SlowerClipsAreInterpolatedAndMonoGoesToBothSides) {
-  // 24 kHz into 48 kHz: every other frame lies halfway between two source frames.
-  auto ramp = Ramp(8, 24000);
-  audio.StartVoice(ramp, false, 1);
-  auto out = Pull(20);
-  for (int f = 0; f < 16; ++f) {
-    int k = f / 2;
-    float a = k / 64.0f, b = (k + 1 < 8 ? k + 1 : k) / 64.0f;
-    float expected = f % 2 == 0 ? a : (a + b) / 2;
-    EXPECT_FLOAT_EQ(out[f * 2], expected) << "frame " << f;
-    EXPECT_EQ(out[f * 2], out[f * 2 + 1]) << "frame " << f;
+TEST_F(MixTest, OverlappingSoundsNeverReachFullScaleAndQuietOnesPassUntouched) {
+  struct Case {
+    const char* name;
+    float a, b;
+    bool limited;
+  };
+  for (const Case& c : {Case{"below -1 dBFS", 0.375f, 0.5f, false}, Case{"just over", 0.5f, 0.40625f, true},
+                        Case{"nearly twice full scale", 0.96875f, 0.96875f, true},
+                        Case{"one voice nearly at full scale", 0.96875f, 0, true}}) {
+    SCOPED_TRACE(c.name);
+    AudioSystem fresh;  // a limiter that has heard nothing yet
+    ASSERT_TRUE(fresh.Open({.simulated = true}));
+    fresh.StartVoice(Constant(c.a, -c.a, 480), false, 1);
+    fresh.StartVoice(Constant(c.b, -c.b, 480), false, 1);
+    std::vector<float> out(480 * 2);
+    fresh.Render(out.data(), 480);
+    const float sum = c.a + c.b;
+    for (int f = 0; f < 480; ++f) {
+      if (!c.limited) {
+        ASSERT_EQ(out[f * 2], sum) << "frame " << f;
+      } else {
+        ASSERT_LT(out[f * 2], 1.0f) << "frame " << f;
+        ASSERT_LE(out[f * 2], Limiter::kCeiling) << "frame " << f;
+        ASSERT_GT(out[f * 2], Limiter::kThreshold) << "frame " << f;  // bent, not crushed
+      }
+      ASSERT_EQ(out[f * 2 + 1], -out[f * 2]) << "one gain for both sides, frame " << f;
+    }
   }
-  for (int f = 16; f < 20; ++f) EXPECT_EQ(out[f * 2], 0.0f);
 }
 
-TEST_F(MixTest, FasterClipsSkipFramesAndEndOnTime) {
-  // 96 kHz into 48 kHz: every second source frame, and the clip lasts half as many frames.
-  auto ramp = Ramp(64, 96000);
-  VoiceHandle v = audio.StartVoice(ramp, false, 1);
-  auto out = Pull(40);
-  for (int f = 0; f < 32; ++f) EXPECT_EQ(out[f * 2], (2 * f) / 64.0f) << "frame " << f;
-  for (int f = 32; f < 40; ++f) EXPECT_EQ(out[f * 2], 0.0f);
-  EXPECT_FALSE(audio.GetVoiceStatus(v).playing);
+// A tone made at one rate and played at another: it must come out as the same tone at the
+// mixer's rate (not an interpolated approximation of it), last as long, and a tone above the
+// mixer's Nyquist frequency must not fold back into what is heard.
+TEST(AudioConversionTest, ClipsAtAnotherRateAreConvertedOnceAndEndOnTime) {
+  struct Case {
+    int from, to;
+    double hz;
+    bool heard;  // false: above the output's Nyquist frequency, so it must be filtered out
+  };
+  const Case cases[] = {{24000, 48000, 3000, true},  {44100, 48000, 15000, true}, {96000, 48000, 10000, true},
+                        {48000, 44100, 12000, true}, {96000, 48000, 30000, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + " Hz to " + std::to_string(c.to) + " Hz, a " + std::to_string(c.hz) + " Hz tone");
+    constexpr double kSeconds = 0.25, kAmplitude = 0.5;
+    std::vector<float> tone(static_cast<std::size_t>(kSeconds * c.from));
+    for (std::size_t i = 0; i < tone.size(); ++i)
+      tone[i] = static_cast<float>(kAmplitude * std::sin(2 * M_PI * c.hz * static_cast<double>(i) / c.from));
+    AudioSystem audio;
+    ASSERT_TRUE(audio.Open({.simulated = true, .sampleRate = c.to}));
+    VoiceHandle v = audio.StartVoice(AudioClip::FromSamples("tone", tone, 1, c.from), false, 1);
+    const int frames = static_cast<int>(kSeconds * c.to);
+    std::vector<float> out(static_cast<std::size_t>(frames) * 2);
+    audio.Render(out.data(), frames - 8);
+    EXPECT_TRUE(audio.GetVoiceStatus(v).playing);
+    audio.Render(out.data() + (frames - 8) * 2, 8);
+    std::vector<float> tail(16 * 2);
+    audio.Render(tail.data(), 16);
+    EXPECT_FALSE(audio.GetVoiceStatus(v).playing) << "within a few frames of its length";
+
+    // Away from the edges, where the filter rings up and down: the error against the ideal tone.
+    double error = 0, level = 0;
+    int counted = 0;
+    for (int f = frames / 8; f < frames * 7 / 8; ++f, ++counted) {
+      const double ideal = c.heard ? kAmplitude * std::sin(2 * M_PI * c.hz * f / c.to) : 0;
+      error += (out[f * 2] - ideal) * (out[f * 2] - ideal);
+      level += out[f * 2] * out[f * 2];
+      ASSERT_EQ(out[f * 2], out[f * 2 + 1]) << "mono on both sides, frame " << f;
+    }
+    const double errorDb = 10 * std::log10(error / counted / (kAmplitude * kAmplitude / 2));
+    EXPECT_LT(errorDb, -70) << "level " << std::sqrt(level / counted);
+  }
+}
+
+TEST(AudioConversionTest, AConvertedLoopRepeatsTheSamePassFrameForFrame) {
+  std::vector<float> tone(4410);
+  for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<float>(0.4 * std::sin(i * 0.05));
+  auto clip = AudioClip::FromSamples("loop", tone, 1, 44100);
+  AudioSystem audio;
+  ASSERT_TRUE(audio.Open({.simulated = true, .sampleRate = 48000}));
+  const int pass = static_cast<int>(clip->StartAt(48000)->frames());
+  EXPECT_NEAR(pass, 4800, 2);
+  audio.StartVoice(clip, true, 1);
+  std::vector<float> out(static_cast<std::size_t>(pass) * 3 * 2);
+  audio.Render(out.data(), pass * 3);
+  for (int f = 0; f < pass; ++f) {
+    ASSERT_EQ(out[f * 2], out[(f + pass) * 2]) << "frame " << f;
+    ASSERT_EQ(out[f * 2], out[(f + 2 * pass) * 2]) << "frame " << f;
+  }
 }
 
 TEST_F(MixTest, PauseHoldsThePositionAndResumeGoesOnFromIt) {
@@ -115,8 +181,8 @@ TEST_F(MixTest, PauseHoldsThePositionAndResumeGoesOnFromIt) {
   audio.ResumeVoice(v);
   auto resumed = Pull(100);
   for (int f = 0; f < 100; ++f) {
-    ASSERT_EQ(first[f * 2], (f % 64) / 64.0f);
-    ASSERT_EQ(resumed[f * 2], ((f + 100) % 64) / 64.0f) << "frame " << f;
+    ASSERT_EQ(first[f * 2], (f % 64) / 128.0f);
+    ASSERT_EQ(resumed[f * 2], ((f + 100) % 64) / 128.0f) << "frame " << f;
   }
   for (float s : paused) ASSERT_EQ(s, 0.0f);
   EXPECT_TRUE(audio.GetVoiceStatus(v).playing);
@@ -127,23 +193,14 @@ TEST_F(MixTest, LoopingWrapsAroundAndStopsAtThePassEndOnceSwitchedOff) {
   auto ramp = Ramp(10);
   VoiceHandle v = audio.StartVoice(ramp, true, 1);
   auto looped = Pull(35);
-  for (int f = 0; f < 35; ++f) ASSERT_EQ(looped[f * 2], (f % 10) / 64.0f) << "frame " << f;
+  for (int f = 0; f < 35; ++f) ASSERT_EQ(looped[f * 2], (f % 10) / 128.0f) << "frame " << f;
   EXPECT_DOUBLE_EQ(audio.GetVoiceStatus(v).time, 5.0 / 48000);
 
   audio.SetVoiceLoop(v, false);
   auto tail = Pull(10);
-  for (int f = 0; f < 5; ++f) EXPECT_EQ(tail[f * 2], (f + 5) / 64.0f);
+  for (int f = 0; f < 5; ++f) EXPECT_EQ(tail[f * 2], (f + 5) / 128.0f);
   for (int f = 5; f < 10; ++f) EXPECT_EQ(tail[f * 2], 0.0f);
   EXPECT_FALSE(audio.GetVoiceStatus(v).playing);
-}
-
-TEST_F(MixTest, LoopingInterpolatesAcrossTheSeam) {
-  auto ramp = Ramp(4, 24000);  // 0, 1/64, 2/64, 3/64
-  audio.StartVoice(ramp, true, 1);
-  auto out = Pull(10);
-  EXPECT_FLOAT_EQ(out[7 * 2], (3 / 64.0f + 0.0f) / 2);  // between the last frame and the first
-  EXPECT_EQ(out[8 * 2], 0.0f);
-  EXPECT_FLOAT_EQ(out[9 * 2], 0.5f / 64.0f);
 }
 
 TEST_F(MixTest, RestartingOnTheSameVoiceCutsTheOldPlayOff) {
@@ -226,6 +283,131 @@ TEST(AudioSystemTest, OpensTheDummyDeviceAndPlaysOnIt) {
   EXPECT_TRUE(audio.GetVoiceStatus(track).playing);
   audio.Close();
   EXPECT_FALSE(audio.GetVoiceStatus(track).playing);
+}
+
+// SDL's disk driver as the device: what reaches the device is written to a file, as fast as the
+// driver can (no delay between buffers), so a test reads the very mix a speaker would get. Tests
+// wait for it by looking, never by sleeping.
+class DiskDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override { UseFile(dir.path / "out.raw"); }
+  void TearDown() override {
+    for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE", "SDL_DISKAUDIODELAY"}) ::unsetenv(name);
+  }
+  void UseFile(const std::filesystem::path& file) {
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    ::setenv("SDL_DISKAUDIODELAY", "0", 1);
+  }
+  // Until `done` holds, the device's thread running meanwhile; false if it never does.
+  template <class Done>
+  static bool Eventually(Done done) {
+    for (long i = 0; i < 20'000'000; ++i) {
+      if (done()) return true;
+      std::this_thread::yield();
+    }
+    return false;
+  }
+  static std::vector<float> Written(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<float> samples(bytes.size() / sizeof(float));
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+    return samples;
+  }
+  static std::shared_ptr<AudioClip> Tone(double hz, double amplitude, double seconds, int rate) {
+    std::vector<float> samples(static_cast<std::size_t>(seconds * rate));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+      samples[i] = static_cast<float>(amplitude * std::sin(2 * M_PI * hz * static_cast<double>(i) / rate));
+    return AudioClip::FromSamples("tone", samples, 1, rate);
+  }
+
+  test::TempDir dir;
+};
+
+TEST_F(DiskDeviceTest, TheDeviceOpensAtTheClipsRate) {
+  for (int rate : {44100, 22050, 48000}) {
+    SCOPED_TRACE(rate);
+    AudioSystem audio;
+    ASSERT_TRUE(audio.Open({.sampleRate = rate}));
+    EXPECT_EQ(audio.backendName(), "disk");
+    EXPECT_EQ(audio.sampleRate(), rate) << "a device that takes the clips' rate plays them unconverted";
+    EXPECT_FALSE(audio.deviceMissing());
+  }
+}
+
+TEST_F(DiskDeviceTest, OverlappingSoundsReachTheDeviceBelowFullScale) {
+  AudioSystem audio;
+  ASSERT_TRUE(audio.Open({.sampleRate = 44100}));
+  ASSERT_FALSE(audio.simulated());
+  // Music and an effect, each loud on its own: together they would pass full scale.
+  VoiceHandle music = audio.StartVoice(Tone(220, 0.7, 0.3, 44100), false, 1);
+  VoiceHandle effect = audio.StartVoice(Tone(330, 0.7, 0.3, 44100), false, 1);
+  ASSERT_TRUE(Eventually([&] { return !audio.GetVoiceStatus(music).playing && !audio.GetVoiceStatus(effect).playing; }));
+  audio.Close();
+  auto samples = Written(dir.path / "out.raw");
+  ASSERT_GE(samples.size(), 44100u * 3 / 10 * 2);
+  float peak = 0;
+  for (float x : samples) peak = std::max(peak, std::fabs(x));
+  EXPECT_LT(peak, 1.0f);
+  EXPECT_LE(peak, Limiter::kCeiling);
+  EXPECT_GT(peak, Limiter::kThreshold) << "the sum did get loud";
+}
+
+TEST_F(DiskDeviceTest, SoundGoesOnSimulatedWhenTheDeviceGoesAndMovesToOneThatAppears) {
+  // Writes to /dev/full fail, and SDL reports the device lost, as it does for an unplugged one.
+  UseFile("/dev/full");
+  Log::Clear();
+  AudioSystem audio;
+  ASSERT_TRUE(audio.Open({.sampleRate = 44100}));
+  ASSERT_FALSE(audio.deviceMissing());
+  VoiceHandle v = audio.StartVoice(AudioClip::FromSamples("hum", std::vector<float>(4410, 0.25f), 1, 44100), true, 1);
+  ASSERT_TRUE(Eventually([&] {
+    audio.Update();
+    return audio.deviceMissing();
+  }));
+  EXPECT_TRUE(audio.simulated());
+  EXPECT_EQ(audio.backendName(), "simulated");
+  EXPECT_TRUE(audio.GetVoiceStatus(v).playing) << "the play goes on, unheard";
+
+  // A device appears: the default one opens and takes over what plays.
+  UseFile(dir.path / "after.raw");
+  SDL_Event added{};
+  added.type = SDL_AUDIODEVICEADDED;
+  ASSERT_EQ(SDL_PushEvent(&added), 1);
+  audio.Update();
+  EXPECT_FALSE(audio.deviceMissing());
+  EXPECT_FALSE(audio.simulated());
+  EXPECT_EQ(audio.backendName(), "disk");
+  EXPECT_EQ(audio.sampleRate(), 44100);
+  EXPECT_TRUE(audio.GetVoiceStatus(v).playing);
+  ASSERT_TRUE(Eventually([&] { return std::filesystem::file_size(dir.path / "after.raw") > 4410 * 8; }));
+  audio.Close();
+  auto samples = Written(dir.path / "after.raw");
+  EXPECT_NE(std::find(samples.begin(), samples.end(), 0.25f), samples.end()) << "the play is heard on the new device";
+
+  std::vector<std::string> changes;
+  for (const auto& line : Log::Lines())
+    if (line.text.find("went away") != std::string::npos || line.text.find("Audio device opened") != std::string::npos)
+      changes.push_back(line.text);
+  ASSERT_EQ(changes.size(), 3u);
+  EXPECT_NE(changes[1].find("The audio device went away; sound is simulated until one appears"), std::string::npos);
+  EXPECT_NE(changes[2].find("Audio device opened (disk, 44100 Hz"), std::string::npos);
+}
+
+TEST(AudioSystemTest, OnlyAWantedDeviceThatIsMissingCountsAsMissing) {
+  AudioSystem onPurpose;
+  ASSERT_TRUE(onPurpose.Open({.simulated = true}));
+  EXPECT_FALSE(onPurpose.deviceMissing());
+  ::setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+  AudioSystem none;
+  ASSERT_TRUE(none.Open({}));
+  ::unsetenv("SDL_AUDIODRIVER");
+  EXPECT_TRUE(none.deviceMissing());
+  none.Update();  // no SDL audio at all: nothing to wait for, and nothing changes
+  EXPECT_TRUE(none.deviceMissing());
+  none.Close();
+  EXPECT_FALSE(none.deviceMissing());
 }
 
 TEST(AudioSystemTest, RejectsOptionsOutOfRange) {

@@ -39,12 +39,13 @@ inline std::vector<int16_t> ReadSound(const std::filesystem::path& path, int* ch
   return samples;
 }
 
-// A repeatable noise that no off-by-one frame could match by accident.
+// A repeatable noise that no off-by-one frame could match by accident: loud, yet below the
+// master bus's limiter (-1 dBFS), so what the mixer plays of it is the noise itself.
 inline std::vector<int16_t> Noise(std::size_t samples, uint32_t seed = 12345) {
   std::vector<int16_t> out(samples);
   for (auto& s : out) {
     seed = seed * 1664525u + 1013904223u;
-    s = static_cast<int16_t>(seed >> 16);
+    s = static_cast<int16_t>((static_cast<int32_t>(seed >> 16) - 32768) * 28000 / 32768);
   }
   return out;
 }
