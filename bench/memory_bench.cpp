@@ -1,7 +1,7 @@
 // Resident memory of the app in a real window, beside the bare-window peer's in the same run: on
 // the main menu, and after tapping 50 different sounds, with the app's catalog and with ten times
-// as many sounds (every row and clip repeated under new keys). Each figure comes from a fresh
-// process; the app's runs draw with the software renderer and play on SDL's dummy driver unless
+// as many sounds (every row and clip repeated under new keys); and the same with no clips at all,
+// which tells sound's share from the rest. Each figure comes from a fresh process; the app's runs draw with the software renderer and play on SDL's dummy driver unless
 // SDL_RENDER_DRIVER / SDL_AUDIODRIVER say otherwise. Without a display it starts itself again
 // under xvfb-run.
 //
@@ -61,7 +61,8 @@ std::map<std::string, double> Figures(const std::string& command) {
 
 // The app's assets with every sound repeated `times` times: catalog rows and clip files (links to
 // the originals) under the keys KEY, KEY_x1 ... The other tables and the pictures are shared.
-fs::path Multiplied(const fs::path& assets, int times, const fs::path& into) {
+// Without `clips` the clip folders are empty, which shows what the rest of the app takes.
+fs::path Multiplied(const fs::path& assets, int times, bool clips, const fs::path& into) {
   fs::remove_all(into);
   fs::create_directories(into / "Audio");
   for (const char* shared : {"Pictures", "Fonts", "backend-content"})
@@ -82,6 +83,7 @@ fs::path Multiplied(const fs::path& assets, int times, const fs::path& into) {
 
   for (const char* folder : {"Sounds", "Musics"}) {
     fs::create_directories(into / "Audio" / folder);
+    if (!clips) continue;
     for (const auto& entry : fs::directory_iterator(assets / "Audio" / folder))
       for (int k = 0; k < times; ++k)
         fs::create_symlink(entry.path(), into / "Audio" / folder /
@@ -178,13 +180,17 @@ int main(int argc, char** argv) {
   // alike: otherwise SDL puts it on a GL texture and both carry the whole GL stack.
   setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
   const fs::path assets = fs::path(VZ_SOURCE_DIR) / "assets";
-  const fs::path tenfold = Multiplied(assets, 10, fs::temp_directory_path() / ("vz-assets-x10-" + std::to_string(getpid())));
+  const fs::path scratch = fs::temp_directory_path() / ("vz-memory-bench-assets-" + std::to_string(getpid()));
+  const fs::path tenfold = Multiplied(assets, 10, true, scratch / "x10");
+  const fs::path silent = Multiplied(assets, 1, false, scratch / "no-clips");
+  const fs::path silentTenfold = Multiplied(assets, 10, false, scratch / "x10-no-clips");
 
+  auto app = [&](const fs::path& dir) { return Figures("'" + self.string() + "' --app '" + dir.string() + "'"); };
   auto peer = Figures(std::string(VZ_PEER_BARE_WINDOW) + " --frames 60");
-  auto one = Figures("'" + self.string() + "' --app '" + assets.string() + "'");
-  auto ten = Figures("'" + self.string() + "' --app '" + tenfold.string() + "'");
-  fs::remove_all(tenfold);
-  if (!peer.count("rss_kb") || !one.count("menu_kb") || !ten.count("menu_kb")) {
+  auto one = app(assets), ten = app(tenfold), none = app(silent), noneTen = app(silentTenfold);
+  fs::remove_all(scratch);
+  if (!peer.count("rss_kb") || !one.count("menu_kb") || !ten.count("menu_kb") || !none.count("menu_kb") ||
+      !noneTen.count("menu_kb")) {
     std::cerr << "memory_bench: a run gave no figures\n";
     return 1;
   }
@@ -196,5 +202,11 @@ int main(int argc, char** argv) {
       "1.3 x ours with the catalog (peer column)");
   Row("50 taps, 10 x the catalog", ten["taps_kb"], one["taps_kb"], ten["taps_kb"] / one["taps_kb"],
       "1.3 x ours with the catalog (peer column)");
+  // What sound takes of those figures: the same runs with the clip folders empty.
+  std::printf("without any clip (the rest of the app)\n");
+  Row("main menu", none["menu_kb"], bare, none["menu_kb"] / bare, "");
+  Row("main menu, 10 x the catalog", noneTen["menu_kb"], none["menu_kb"], noneTen["menu_kb"] / none["menu_kb"], "");
+  std::printf("sound's share: %.1f MB with the catalog, %.1f MB with 10 x it\n", (one["menu_kb"] - none["menu_kb"]) / 1024,
+              (ten["menu_kb"] - noneTen["menu_kb"]) / 1024);
   return 0;
 }

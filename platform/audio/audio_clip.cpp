@@ -13,7 +13,7 @@ int16_t ToSample(float x) { return static_cast<int16_t>(std::clamp(std::lrint(x 
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::filesystem::path path, LoadOptions options)
-    : name_(std::move(name)), path_(std::move(path)), options_(options) {}
+    : name_(std::move(name)), path_(path.string()), options_(options) {}
 
 AudioClip::~AudioClip() = default;
 
@@ -61,16 +61,7 @@ bool AudioClip::LoadAudioData(int rate) const {
 }
 
 void AudioClip::LoadNow(int rate) const {
-  ClipDecoder file;
-  if (!file.Open(path_, rate)) {
-    Log::Error("Unable to load audio clip " + name_ + " (" + path_.string() + ": " + file.error() + ")");
-    state_.store(LoadState::Failed, std::memory_order_release);
-    return;
-  }
-  channels_ = file.channels();
-  sampleRate_ = file.fileRate();
-  frames_ = file.fileFrames();
-  auto start = DecodeStart(file, rate > 0 ? rate : sampleRate_);
+  auto start = Decode(rate, true);
   if (!start) {
     state_.store(LoadState::Failed, std::memory_order_release);
     return;
@@ -82,43 +73,54 @@ void AudioClip::LoadNow(int rate) const {
   state_.store(LoadState::Loaded, std::memory_order_release);
 }
 
-std::shared_ptr<const AudioClip::Start> AudioClip::DecodeStart(ClipDecoder& file, int rate) const {
-  auto start = std::make_shared<Start>();
-  start->rate = rate;
-  start->channels = file.channels();
-  // One frame more than kept tells whether the start is the whole clip.
-  const int64_t wanted = std::max<int64_t>(options_.startFrames, 1);
-  start->samples.resize(static_cast<std::size_t>(wanted + 1) * start->channels);
-  int64_t got = file.Read(start->samples.data(), wanted + 1);
-  if (got <= 0) {
-    Log::Error("Unable to load audio clip " + name_ + " (" + path_.string() + ": nothing could be decoded)");
-    return nullptr;
+std::shared_ptr<const AudioClip::Start> AudioClip::Decode(int rate, bool measure) const {
+  if (madeInCode_) {
+    std::vector<float> samples(madeInCode_->samples.size());
+    std::transform(madeInCode_->samples.begin(), madeInCode_->samples.end(), samples.begin(),
+                   [](int16_t s) { return static_cast<float>(s) / 32768.0f; });
+    auto converted = ClipDecoder::Convert(samples, madeInCode_->channels, madeInCode_->rate, rate);
+    auto start = std::make_shared<Start>();
+    start->rate = rate;
+    start->channels = madeInCode_->channels;
+    start->whole = true;
+    start->samples.resize(converted.size());
+    std::transform(converted.begin(), converted.end(), start->samples.begin(), ToSample);
+    return start;
   }
-  start->whole = got <= wanted;
-  start->samples.resize(static_cast<std::size_t>(std::min(got, wanted)) * start->channels);
-  start->samples.shrink_to_fit();
-  return start;
-}
 
-std::shared_ptr<const AudioClip::Start> AudioClip::Decode(int rate) const {
-  if (!madeInCode_) {
+  std::vector<int16_t> read;
+  int64_t wanted = 0, got = 0;
+  int channels = 0;
+  {
     ClipDecoder file;
     if (!file.Open(path_, rate)) {
-      Log::Error("Unable to load audio clip " + name_ + " (" + path_.string() + ": " + file.error() + ")");
+      Log::Error("Unable to load audio clip " + name_ + " (" + path_ + ": " + file.error() + ")");
       return nullptr;
     }
-    return DecodeStart(file, rate);
+    if (measure) {
+      channels_ = file.channels();
+      sampleRate_ = file.fileRate();
+      frames_ = file.fileFrames();
+    }
+    if (rate <= 0) rate = file.fileRate();
+    channels = file.channels();
+    const bool track = static_cast<double>(file.fileFrames()) > options_.trackSeconds * file.fileRate();
+    wanted = track ? 0 : std::max<int64_t>(options_.startFrames, 0);
+    // One frame more than kept tells whether the start is the whole clip (and that it decodes).
+    read.resize(static_cast<std::size_t>(wanted + 1) * channels);
+    got = file.Read(read.data(), wanted + 1);
   }
-  std::vector<float> samples(madeInCode_->samples.size());
-  std::transform(madeInCode_->samples.begin(), madeInCode_->samples.end(), samples.begin(),
-                 [](int16_t s) { return static_cast<float>(s) / 32768.0f; });
-  auto converted = ClipDecoder::Convert(samples, madeInCode_->channels, madeInCode_->rate, rate);
+  if (got <= 0) {
+    Log::Error("Unable to load audio clip " + name_ + " (" + path_ + ": nothing could be decoded)");
+    return nullptr;
+  }
+  // Made once the decoder has let go of its buffers, so what every clip keeps sits together
+  // rather than between the holes they leave.
   auto start = std::make_shared<Start>();
   start->rate = rate;
-  start->channels = madeInCode_->channels;
-  start->whole = true;
-  start->samples.resize(converted.size());
-  std::transform(converted.begin(), converted.end(), start->samples.begin(), ToSample);
+  start->channels = channels;
+  start->whole = got <= wanted;
+  start->samples.assign(read.begin(), read.begin() + std::min(got, wanted) * channels);
   return start;
 }
 
@@ -130,7 +132,7 @@ std::shared_ptr<const AudioClip::Start> AudioClip::StartAt(int rate) const {
     if (start_ && start_->rate == rate) return start_;
   }
   // Decoded outside the lock: a play on the main thread never waits for another thread's decode.
-  auto start = Decode(rate);
+  auto start = Decode(rate, false);
   if (!start) return nullptr;
   std::lock_guard lock(startMutex_);
   start_ = start;

@@ -11,10 +11,8 @@
 
 namespace vz {
 
-class ClipDecoder;
-
 // A sound that sources play: a name, and frames of one or two channels. Of a file only the start
-// stays decoded (a few hundred frames at the output rate), so a play sounds in the next device
+// stays decoded (one device buffer at the output rate), so a play sounds in the next device
 // buffer while the decoder thread opens the file for the rest; what stays in memory is bounded
 // per clip however long it is and however often it played. A clip made in code keeps all its
 // frames. A clip can be made before its file is read (Deferred): it loads, once, on first play,
@@ -22,14 +20,17 @@ class ClipDecoder;
 class AudioClip {
  public:
   struct LoadOptions {
-    // Frames kept decoded from the start, at the output rate: at 44.1 kHz, two buffers of 256
-    // frames and then some, time enough for the decoder thread to open the file.
-    int64_t startFrames = 512;
+    // Frames kept decoded from the start, at the output rate: one device buffer of 256 frames
+    // (5.8 ms at 44.1 kHz), about ten times what the decoder thread takes to open a file.
+    int64_t startFrames = 256;
+    // Tracks, clips longer than this, keep no start: one may begin a buffer late when the decoder
+    // is slower than the device, and there are few of them, while the many effects stay quick.
+    double trackSeconds = 10;
   };
   enum class LoadState { Unloaded, Loaded, Failed };
 
-  // The first frames of a clip at one output rate, interleaved 16-bit. `whole` when they are all
-  // of it; otherwise a stream plays on from frames().
+  // The first frames of a clip at one output rate, interleaved 16-bit (none for a track).
+  // `whole` when they are all of it; otherwise a stream plays on from frames().
   struct Start {
     int rate = 0;
     int channels = 1;
@@ -55,7 +56,7 @@ class AudioClip {
   AudioClip& operator=(const AudioClip&) = delete;
 
   const std::string& name() const { return name_; }
-  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path path() const { return path_; }
   const LoadOptions& options() const { return options_; }
 
   // Loads the clip if it is not loaded yet (blocking; safe from any thread, done once): reads
@@ -81,11 +82,11 @@ class AudioClip {
  private:
   AudioClip(std::string name, std::filesystem::path path, LoadOptions options);
   void LoadNow(int rate) const;
-  std::shared_ptr<const Start> Decode(int rate) const;
-  std::shared_ptr<const Start> DecodeStart(ClipDecoder& file, int rate) const;
+  // The start at `rate` (0: the file's own); `measure` also takes the file's figures.
+  std::shared_ptr<const Start> Decode(int rate, bool measure) const;
 
   std::string name_;
-  std::filesystem::path path_;
+  std::string path_;  // as text: a path object keeps its parsed parts too, a cost for every clip
   LoadOptions options_;
 
   mutable std::once_flag once_;

@@ -8,8 +8,8 @@
 namespace vz {
 
 namespace {
-bool IsAudioFile(const std::filesystem::path& path) {
-  std::string ext = path.extension().string();
+bool IsAudioFile(const std::string& file) {
+  std::string ext = file.substr(std::min(file.size(), file.rfind('.')));
   std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
   return ext == ".ogg" || ext == ".wav" || ext == ".flac" || ext == ".mp3";
 }
@@ -26,34 +26,34 @@ bool ClipLibrary::Scan(const std::filesystem::path& folder, AudioClip::LoadOptio
   names_.clear();
   clips_.clear();
 
-  std::vector<std::filesystem::path> files;
+  // File names only, as text: a path per file would keep its parsed parts through the sort.
+  std::vector<std::string> files;
   std::error_code ec;
   std::filesystem::directory_iterator it(folder, ec), end;
   for (; !ec && it != end; it.increment(ec)) {
-    const auto& path = it->path();
+    std::string file = it->path().filename().string();
     std::error_code typeError;
-    if (path.filename().string().starts_with('.') || !it->is_regular_file(typeError) || !IsAudioFile(path)) continue;
-    files.push_back(path);
+    if (file.starts_with('.') || !it->is_regular_file(typeError) || !IsAudioFile(file)) continue;
+    files.push_back(std::move(file));
   }
   if (ec) {
     Log::Error("Unable to list audio clips in " + folder.string() + " (" + ec.message() + ")");
     return false;
   }
 
-  std::sort(files.begin(), files.end(),
-            [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });
-  std::vector<std::pair<std::string, std::filesystem::path>> entries;
-  for (const auto& file : files) entries.emplace_back(file.stem().string(), file);
+  auto stem = [](const std::string& file) { return file.substr(0, file.rfind('.')); };
+  std::sort(files.begin(), files.end());
   // Sorted by name, ties in file-name order; the first of each name is kept.
-  std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (auto& [name, path] : entries) {
+  std::stable_sort(files.begin(), files.end(), [&](const auto& a, const auto& b) { return stem(a) < stem(b); });
+  const std::string prefix = (folder / "").string();
+  for (const std::string& file : files) {
+    std::string name = stem(file);
     if (!names_.empty() && names_.back() == name) {
-      Log::Info("Audio clip " + name + " is in " + folder.string() + " twice; " + path.filename().string() +
-                " is left out");
+      Log::Info("Audio clip " + name + " is in " + folder.string() + " twice; " + file + " is left out");
       continue;
     }
-    names_.push_back(name);
-    clips_.push_back(AudioClip::Deferred(name, path, options));
+    clips_.push_back(AudioClip::Deferred(name, prefix + file, options));
+    names_.push_back(std::move(name));
   }
   return true;
 }

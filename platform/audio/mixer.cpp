@@ -78,7 +78,7 @@ void Mixer::Apply(const VoiceCommand& c) {
   Voice& v = voices_[c.slot];
   if (c.type == VoiceCommand::Type::Play) {
     v = Voice{};
-    v.active = c.channels >= 1 && c.channels <= 2 && c.start && c.startFrames > 0;
+    v.active = c.channels >= 1 && c.channels <= 2 && (c.stream || (c.start && c.startFrames > 0));
     v.loop = c.loop;
     v.playId = c.playId;
     v.volume = c.volume;

@@ -50,19 +50,22 @@ TEST(AudioClipTest, ReadsEveryFormatTheAppShips) {
     ASSERT_NE(start, nullptr);
     EXPECT_TRUE(start->whole);
     EXPECT_EQ(start->frames(), clip->frames());
-    if (c.lossless) EXPECT_EQ(Samples(start), written);
+    if (c.lossless) {
+      EXPECT_EQ(Samples(start), written);
+    }
   }
 }
 
-TEST(AudioClipTest, OnlyTheStartOfAClipStaysDecodedHoweverLongItIs) {
+TEST(AudioClipTest, OnlyTheStartOfAnEffectStaysDecodedAndNothingOfATrack) {
   test::TempDir dir;
   struct Case {
     double seconds;
     bool streamed;
     int64_t keptFrames;
   };
-  for (const Case& c : {Case{0.01, false, 80}, Case{0.064, false, 512}, Case{0.065, true, 512}, Case{12, true, 512},
-                        Case{120, true, 512}}) {
+  // Tracks (over 10 s) keep nothing: they begin from their stream.
+  for (const Case& c : {Case{0.01, false, 80}, Case{0.032, false, 256}, Case{0.033, true, 256}, Case{10, true, 256},
+                        Case{10.01, true, 0}, Case{120, true, 0}}) {
     SCOPED_TRACE(c.seconds);
     auto path = dir.path / "sound.wav";
     const auto frames = static_cast<std::size_t>(c.seconds * 8000);
@@ -89,7 +92,7 @@ TEST(AudioClipTest, AStartIsKeptForTheRateItPlaysAt) {
   auto first = clip->StartAt(48000);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->rate, 48000);
-  EXPECT_EQ(first->frames(), 512);
+  EXPECT_EQ(first->frames(), 256);
   EXPECT_EQ(clip->StartAt(48000), first) << "decoded once for its rate";
   auto other = clip->StartAt(44100);
   ASSERT_NE(other, nullptr);

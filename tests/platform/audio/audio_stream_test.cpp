@@ -36,12 +36,16 @@ std::vector<float> PlayThrough(const std::shared_ptr<AudioClip>& clip, bool loop
 
 TEST(AudioStreamTest, AStreamedTrackPlaysExactlyTheFramesOfItsFile) {
   test::TempDir dir;
-  for (int channels : {1, 2}) {
-    SCOPED_TRACE(channels);
-    // Longer than the ring, so the ring wraps several times.
-    const int frames = 48000 * 3 + 123;
+  struct Case {
+    int channels;
+    int frames;  // beyond the ring's length, so the ring wraps several times
+  };
+  // An effect, which begins from its kept start, and a track, which keeps none.
+  for (const Case& c : {Case{1, 48000 * 3 + 123}, Case{2, 48000 * 3 + 123}, Case{2, 48000 * 11}}) {
+    const int channels = c.channels, frames = c.frames;
+    SCOPED_TRACE(std::to_string(channels) + " channels, " + std::to_string(frames) + " frames");
     auto samples = test::Noise(static_cast<std::size_t>(frames) * channels, 7 + channels);
-    auto path = dir.path / ("track" + std::to_string(channels) + ".wav");
+    auto path = dir.path / ("track" + std::to_string(channels) + "-" + std::to_string(frames) + ".wav");
     ASSERT_TRUE(test::WriteSound(path, samples, channels, 48000));
     auto clip = AudioClip::Load(path);
     ASSERT_NE(clip, nullptr);
@@ -147,9 +151,10 @@ TEST(AudioStreamTest, AClipWhoseFileWentAwayPlaysItsStartAndEnds) {
   std::filesystem::remove(path);
   Log::Clear();
   auto out = PlayThrough(clip);
-  ASSERT_GE(out.size(), 512u * 2);
-  for (int f = 0; f < 512; ++f) ASSERT_EQ(out[f * 2], samples[f] / 32768.0f) << "frame " << f;
-  for (std::size_t i = 512 * 2; i < out.size(); ++i) ASSERT_EQ(out[i], 0.0f);
+  const int kept = static_cast<int>(AudioClip::LoadOptions{}.startFrames);
+  ASSERT_GE(out.size(), static_cast<std::size_t>(kept) * 2);
+  for (int f = 0; f < kept; ++f) ASSERT_EQ(out[f * 2], samples[f] / 32768.0f) << "frame " << f;
+  for (std::size_t i = static_cast<std::size_t>(kept) * 2; i < out.size(); ++i) ASSERT_EQ(out[i], 0.0f);
   int lines = 0;
   for (const auto& line : Log::Lines()) lines += line.text.find("Unable to stream audio clip gone") != std::string::npos;
   EXPECT_EQ(lines, 1);
