@@ -10,6 +10,7 @@
 #include "scenes/main_scene_build.h"
 #include "scenes/main_scene_categories.h"
 #include "scenes/main_scene_motion.h"
+#include "scenes/main_scene_sound_mark.h"
 #include "scenes/main_scene_style.h"
 #include "scenes/scene_parts.h"
 #include "scenes/ui_factory.h"
@@ -69,6 +70,7 @@ void BuildMainSceneHeader(MainSceneBuild& build) {
   Button& share = HeaderIcon(headerObject, "shareButton", 1080 - 24 - kIconButton, style::kIconShare);
   build.favoriteHandler->favoritesButton = &favorites;
   build.favoriteHandler->shareButton = &share.gameObject();
+  BuildMainSceneSoundMark(build);
 }
 
 }  // namespace vz

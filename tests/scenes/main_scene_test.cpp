@@ -321,6 +321,23 @@ TEST(MainScene, ATapOnTheGamesSheetsShadeClosesItAndATapOnTheSheetDoesNot) {
   EXPECT_TRUE(b.header().gamesButton->enabled);
 }
 
+TEST(MainScene, TheHeaderMarksWhenSoundsPlayToNoDevice) {
+  for (bool device : {false, true}) {
+    SCOPED_TRACE(device ? "simulated on purpose" : "no device could open");
+    Soundboard b;
+    if (!device) {
+      ::setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+      ASSERT_TRUE(b.audio->Open({}));
+      ::unsetenv("SDL_AUDIODRIVER");
+    }
+    b.Load();
+    GameObject& mark = b.Find("headerObject/noSoundDeviceMark");
+    EXPECT_EQ(mark.activeInHierarchy(), !device);
+    EXPECT_EQ(b.Get<Text>("headerObject/noSoundDeviceMark/label").text, "No sound device");
+    EXPECT_FALSE(mark.GetComponent<Image>()->raycastTarget) << "taps go through to the header";
+  }
+}
+
 TEST(MainScene, TheAsynchronousLoadReportsProgressOverSeveralFrames) {
   Soundboard b;
   auto operation = SceneManager::LoadSceneAsync("MainScene");
