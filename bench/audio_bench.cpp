@@ -1,5 +1,6 @@
-// What a user hears of the audio layer: how soon a tap sounds, how soon a long track starts, and
-// what listing the app's clips costs in memory. Run with SDL_AUDIODRIVER unset for a real device
+// What a user hears of the audio layer: how soon a tap sounds (beside SDL2_mixer playing a WAV on
+// the same device settings), how soon a long track starts, and what listing the app's clips and
+// keeping their starts costs in memory. Run with SDL_AUDIODRIVER unset for a real device
 // (skipped where none opens); the dummy driver runs everywhere, paced like a device.
 #include <benchmark/benchmark.h>
 
@@ -33,16 +34,28 @@ using vz::bench::NowNanos;
 using vz::bench::ResidentMegabytes;
 using vz::bench::BenchFolder;
 using vz::bench::WriteTone;
+using vz::bench::ReportPeerTaps;
 
 using vz::AudioClip;
 using vz::AudioSystem;
 
 
-// A tap: from the play request to the first output buffer that holds the clip's samples.
-void BM_TapToFirstBuffer(benchmark::State& state, const char* driver) {
-  auto audio = OpenDevice(driver, state);
+// A tap: from the play request to the first output buffer that holds the clip's samples. The
+// clip is an effect as the app ships them (Vorbis, mono, 1.5 s), listed and preloaded: its start
+// is in memory, the rest streams from the file.
+void BM_TapToFirstBuffer(benchmark::State& state, const char* driver, int bufferFrames) {
+  static const auto effect = [] {
+    auto path = BenchFolder() / "effect.ogg";
+    WriteTone(path, 1.5, 1, vz::bench::kRate, SF_FORMAT_OGG | SF_FORMAT_VORBIS, 330);
+    return path;
+  }();
+  auto audio = OpenDevice(driver, state, bufferFrames);
   if (!audio) return;
-  auto clip = AudioClip::FromSamples("tap", std::vector<float>(48000 / 5, 0.25f), 1, 48000);
+  auto clip = AudioClip::Deferred("effect", effect);
+  if (!clip->StartAt(audio->sampleRate())) {
+    state.SkipWithError("the effect did not load");
+    return;
+  }
   vz::VoiceHandle voice;
   std::vector<double> ms;
   for (auto _ : state) {
@@ -56,11 +69,13 @@ void BM_TapToFirstBuffer(benchmark::State& state, const char* driver) {
     ms.push_back(seconds * 1000);
   }
   Report(state, ms, *audio);
+  state.counters["underruns"] = static_cast<double>(audio->underruns());
+  ReportPeerTaps(state, driver, bufferFrames);
 }
 
-// A three-minute streamed track: from the play request (opening the stream and decoding ahead)
-// to the first output buffer holding it. The clip has been measured before, as after a preload;
-// cold_p50_ms adds reading its length on first use.
+// A three-minute streamed track: from the play request to the first output buffer holding it,
+// its kept start while the decoder thread opens the file. The clip has been measured before, as
+// after a preload; cold_p50_ms adds reading it and its start on first use (on the main thread).
 void BM_StreamedTrackToFirstBuffer(benchmark::State& state, const char* driver) {
   static const auto track = [] {
     auto path = BenchFolder() / "three_minutes.ogg";
@@ -109,7 +124,7 @@ void BM_StreamedTrackToFirstBuffer(benchmark::State& state, const char* driver) 
   state.counters["underruns"] = static_cast<double>(audio->underruns());
 }
 
-// Listing the app's two clip folders at start, then decoding all of them as a preload would.
+// Listing the app's two clip folders at start, then keeping every start as a preload would.
 void BM_ListAllClips(benchmark::State& state) {
   auto assets = std::filesystem::path(VZ_SOURCE_DIR) / "assets" / "Audio";
   auto sounds = assets / "Sounds", musics = assets / "Musics";
@@ -131,7 +146,7 @@ void BM_ListAllClips(benchmark::State& state) {
     state.SetLabel("assets/Audio");
   }
 
-  double before = ResidentMegabytes(), listed = 0, decoded = 0, listMs = 0, decodeMs = 0;
+  double before = ResidentMegabytes(), listed = 0, started = 0, listMs = 0, startMs = 0;
   std::size_t count = 0;
   for (auto _ : state) {
     vz::ClipLibrary effects, music;
@@ -140,25 +155,32 @@ void BM_ListAllClips(benchmark::State& state) {
     music.Scan(musics);
     int64_t t1 = NowNanos();
     listed = ResidentMegabytes();
-    effects.LoadAll();
-    music.LoadAll();
+    effects.LoadAll(vz::bench::kRate);
+    music.LoadAll(vz::bench::kRate);
     int64_t t2 = NowNanos();
-    decoded = ResidentMegabytes();
+    started = ResidentMegabytes();
     count = effects.size() + music.size();
     listMs = static_cast<double>(t1 - t0) / 1e6;
-    decodeMs = static_cast<double>(t2 - t1) / 1e6;
+    startMs = static_cast<double>(t2 - t1) / 1e6;
     state.SetIterationTime(static_cast<double>(t1 - t0) / 1e9);
   }
   state.counters["clips"] = static_cast<double>(count);
   state.counters["list_ms"] = listMs;
   state.counters["rss_before_MB"] = before;
   state.counters["rss_listed_MB"] = listed;
-  state.counters["decode_all_ms"] = decodeMs;
-  state.counters["rss_all_decoded_MB"] = decoded;
+  state.counters["start_all_ms"] = startMs;
+  state.counters["rss_all_started_MB"] = started;
 }
 
-BENCHMARK_CAPTURE(BM_TapToFirstBuffer, dummy, "dummy")->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TapToFirstBuffer, device, nullptr)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TapToFirstBuffer, dummy, "dummy", 256)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TapToFirstBuffer, dummy_128, "dummy", 128)
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TapToFirstBuffer, device, nullptr, 256)
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StreamedTrackToFirstBuffer, dummy, "dummy")
     ->UseManualTime()
     ->Iterations(50)

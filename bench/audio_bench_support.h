@@ -1,7 +1,8 @@
 #pragma once
 
 // What the audio benchmarks share: opening a real (or SDL's dummy) device, spreading requests
-// over the device's period, clocks, memory, a scratch folder and generated tracks.
+// over the device's period, clocks, memory, a scratch folder, generated tracks, and the SDL2_mixer
+// peer's figures for the same taps.
 #include <benchmark/benchmark.h>
 #include <sndfile.h>
 #include <unistd.h>
@@ -12,8 +13,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <random>
 #include <string>
 #include <thread>
@@ -23,14 +27,19 @@
 
 namespace vz::bench {
 
+// As the app opens its device: the clips' rate, 256-frame buffers (5.8 ms).
+constexpr int kRate = 44100;
+constexpr int kBufferFrames = 256;
+
 // The device of the given SDL driver (nullptr: SDL's choice), or nothing with the state skipped.
-inline std::unique_ptr<AudioSystem> OpenDevice(const char* driver, benchmark::State& state) {
+inline std::unique_ptr<AudioSystem> OpenDevice(const char* driver, benchmark::State& state,
+                                               int bufferFrames = kBufferFrames) {
   if (driver)
     setenv("SDL_AUDIODRIVER", driver, 1);
   else
     unsetenv("SDL_AUDIODRIVER");
   auto audio = std::make_unique<AudioSystem>();
-  bool opened = audio->Open({.bufferFrames = 256, .sampleRate = 48000});
+  bool opened = audio->Open({.bufferFrames = bufferFrames, .sampleRate = kRate});
   unsetenv("SDL_AUDIODRIVER");
   if (!opened || audio->simulated()) {
     state.SkipWithError("no audio device opens here");
@@ -109,6 +118,44 @@ inline bool WriteTone(const std::filesystem::path& path, double seconds, int cha
     f += n;
   }
   return sf_close(file) == 0;
+}
+
+// SDL2_mixer's figures for taps on the same driver, rate and buffer (bench/peers/mixer_tap, in a
+// process of its own, once per driver and buffer), as counters beside ours: peer_p50_ms and so on. Nothing
+// when the peer was not built (libsdl2-mixer-dev missing) or its device did not open.
+inline void ReportPeerTaps(benchmark::State& state, const char* driver, int bufferFrames = kBufferFrames) {
+#ifdef VZ_PEER_MIXER_TAP
+  static std::map<std::string, std::map<std::string, double>> byDriver;
+  const std::string name = driver ? driver : "";
+  const std::string key = name + "/" + std::to_string(bufferFrames);
+  if (!byDriver.count(key)) {
+    auto wav = BenchFolder() / "peer_tap.wav";
+    WriteTone(wav, 0.05, 1, kRate, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 440);
+    std::string command = (driver ? "SDL_AUDIODRIVER=" + name + " " : std::string("env -u SDL_AUDIODRIVER ")) +
+                          VZ_PEER_MIXER_TAP + " '" + wav.string() + "' --rate " + std::to_string(kRate) +
+                          " --buffer " + std::to_string(bufferFrames) + " --taps 200 2>/dev/null";
+    auto& figures = byDriver[key];
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+      char line[512];
+      while (std::fgets(line, sizeof line, pipe)) {
+        std::istringstream words(line);
+        std::string name, value;
+        while (words >> name >> value) {
+          char* end = nullptr;
+          double number = std::strtod(value.c_str(), &end);
+          if (end && *end == '\0') figures[name] = number;
+        }
+      }
+      pclose(pipe);
+    }
+  }
+  for (const char* name : {"p50_ms", "p99_ms", "max_ms"})
+    if (byDriver[key].count(name)) state.counters[std::string("peer_") + name] = byDriver[key][name];
+#else
+  (void)state;
+  (void)driver;
+  (void)bufferFrames;
+#endif
 }
 
 }  // namespace vz::bench

@@ -1,6 +1,7 @@
 // What a user feels of the soundboard's audio, measured through SoundManager: a tap's PlaySFX to
-// the first output buffer holding the effect, a music button's PlayBoardMusic to the first buffer
-// of a three-minute track, and the memory of a started SoundManager with every clip listed.
+// the first output buffer holding the effect (beside SDL2_mixer's tap on the same device
+// settings), a music button's PlayBoardMusic to the first buffer of a three-minute track, and the
+// memory of a started SoundManager with every clip listed and every start kept.
 // The audio layer's own figures (StartVoice without a scene) are bench/audio_bench.cpp's.
 // Run with SDL_AUDIODRIVER unset for a real device (skipped where none opens); the dummy driver
 // runs everywhere, paced like a device.
@@ -42,6 +43,7 @@ using vz::bench::Report;
 using vz::bench::NowNanos;
 using vz::bench::ResidentMegabytes;
 using vz::bench::BenchFolder;
+using vz::bench::ReportPeerTaps;
 
 using vz::AudioSystem;
 using vz::SoundManager;
@@ -87,7 +89,7 @@ double TimeToFirstBuffer(AudioSystem& audio, const vz::AudioSource& source, Requ
 
 // First, while the process is fresh: a started SoundManager over the app's clip folders.
 void BM_StartedSoundManagerMemory(benchmark::State& state) {
-  double before = 0, started = 0, decoded = 0, startMs = 0;
+  double before = 0, started = 0, kept = 0, startMs = 0;
   std::size_t clips = 0;
   for (auto _ : state) {
     before = ResidentMegabytes();
@@ -96,8 +98,8 @@ void BM_StartedSoundManagerMemory(benchmark::State& state) {
     int64_t t1 = NowNanos();
     started = ResidentMegabytes();
     for (auto* clips : {&board.manager->audioClips, &board.manager->audioMusics})
-      for (auto& [key, clip] : *clips) clip->LoadAudioData();
-    decoded = ResidentMegabytes();
+      for (auto& [key, clip] : *clips) clip->StartAt(vz::bench::kRate);
+    kept = ResidentMegabytes();
     clips = board.manager->audioClips.size() + board.manager->audioMusics.size();
     startMs = static_cast<double>(t1 - t0) / 1e6;
     state.SetIterationTime(static_cast<double>(t1 - t0) / 1e9);
@@ -106,7 +108,7 @@ void BM_StartedSoundManagerMemory(benchmark::State& state) {
   state.counters["scene_start_ms"] = startMs;
   state.counters["rss_before_MB"] = before;
   state.counters["rss_started_MB"] = started;
-  state.counters["rss_all_decoded_MB"] = decoded;
+  state.counters["rss_all_started_MB"] = kept;
 }
 
 // A tap on an effect button, with the effects decoded by the start's preload.
@@ -117,7 +119,7 @@ void BM_PlaySFXToFirstBuffer(benchmark::State& state, const char* driver) {
   Board board(std::filesystem::path(VZ_SOURCE_DIR) / "assets");
   std::vector<std::string> keys;
   for (auto& [key, clip] : board.manager->audioClips) {
-    clip->LoadAudioData();
+    clip->StartAt(audio->sampleRate());  // as the start's preload leaves them
     keys.push_back(key);
   }
   std::vector<double> ms;
@@ -133,6 +135,8 @@ void BM_PlaySFXToFirstBuffer(benchmark::State& state, const char* driver) {
     ms.push_back(seconds * 1000);
   }
   Report(state, ms, *audio);
+  state.counters["underruns"] = static_cast<double>(audio->underruns());
+  ReportPeerTaps(state, driver);
 }
 
 // A music button: a three-minute track streamed from its file.

@@ -104,8 +104,7 @@ std::shared_ptr<const AudioClip::Start> AudioClip::Decode(int rate, bool measure
     }
     if (rate <= 0) rate = file.fileRate();
     channels = file.channels();
-    const bool track = static_cast<double>(file.fileFrames()) > options_.trackSeconds * file.fileRate();
-    wanted = track ? 0 : std::max<int64_t>(options_.startFrames, 0);
+    wanted = std::max<int64_t>(options_.startFrames, 0);
     // One frame more than kept tells whether the start is the whole clip (and that it decodes).
     read.resize(static_cast<std::size_t>(wanted + 1) * channels);
     got = file.Read(read.data(), wanted + 1);

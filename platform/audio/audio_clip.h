@@ -23,14 +23,11 @@ class AudioClip {
     // Frames kept decoded from the start, at the output rate: one device buffer of 256 frames
     // (5.8 ms at 44.1 kHz), about ten times what the decoder thread takes to open a file.
     int64_t startFrames = 256;
-    // Tracks, clips longer than this, keep no start: one may begin a buffer late when the decoder
-    // is slower than the device, and there are few of them, while the many effects stay quick.
-    double trackSeconds = 10;
   };
   enum class LoadState { Unloaded, Loaded, Failed };
 
-  // The first frames of a clip at one output rate, interleaved 16-bit (none for a track).
-  // `whole` when they are all of it; otherwise a stream plays on from frames().
+  // The first frames of a clip at one output rate, interleaved 16-bit. `whole` when they are all
+  // of it; otherwise a stream plays on from frames().
   struct Start {
     int rate = 0;
     int channels = 1;

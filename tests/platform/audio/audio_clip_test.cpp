@@ -56,16 +56,15 @@ TEST(AudioClipTest, ReadsEveryFormatTheAppShips) {
   }
 }
 
-TEST(AudioClipTest, OnlyTheStartOfAnEffectStaysDecodedAndNothingOfATrack) {
+TEST(AudioClipTest, OnlyTheStartOfAClipStaysDecodedHoweverLongItIs) {
   test::TempDir dir;
   struct Case {
     double seconds;
     bool streamed;
     int64_t keptFrames;
   };
-  // Tracks (over 10 s) keep nothing: they begin from their stream.
-  for (const Case& c : {Case{0.01, false, 80}, Case{0.032, false, 256}, Case{0.033, true, 256}, Case{10, true, 256},
-                        Case{10.01, true, 0}, Case{120, true, 0}}) {
+  for (const Case& c : {Case{0.01, false, 80}, Case{0.032, false, 256}, Case{0.033, true, 256}, Case{12, true, 256},
+                        Case{120, true, 256}}) {
     SCOPED_TRACE(c.seconds);
     auto path = dir.path / "sound.wav";
     const auto frames = static_cast<std::size_t>(c.seconds * 8000);

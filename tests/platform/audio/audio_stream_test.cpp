@@ -40,7 +40,6 @@ TEST(AudioStreamTest, AStreamedTrackPlaysExactlyTheFramesOfItsFile) {
     int channels;
     int frames;  // beyond the ring's length, so the ring wraps several times
   };
-  // An effect, which begins from its kept start, and a track, which keeps none.
   for (const Case& c : {Case{1, 48000 * 3 + 123}, Case{2, 48000 * 3 + 123}, Case{2, 48000 * 11}}) {
     const int channels = c.channels, frames = c.frames;
     SCOPED_TRACE(std::to_string(channels) + " channels, " + std::to_string(frames) + " frames");
