@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "frontend/online_commands.h"
 #include "frontend/scene_drawing.h"
 #include "frontend/script_runner.h"
+#include "platform/audio/audio_system.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/service.h"
@@ -123,6 +125,23 @@ TEST(ScreenLook, EveryTextOfEveryScreenReadsAgainstWhatIsBehindIt) {
   Service<ToastService>::Get()->Show("Favorites list is full", ToastDuration::Long);
   SCOPED_TRACE("a toast");
   EXPECT_EQ(app.Run("wait 1\nexpect-readable"), "");
+}
+
+// With no sound device the header marks it under the title, readable on the main menu's header
+// and on every category's.
+TEST(ScreenLook, TheNoSoundDeviceMarkReadsOnEveryHeader) {
+  App app;
+  ::setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+  ASSERT_TRUE(Service<AudioSystem>::Get()->Open({}));
+  ::unsetenv("SDL_AUDIODRIVER");
+  ASSERT_EQ(app.Run("wait 1.2\ntap startButton\nwait 2\nexpect-active headerObject/noSoundDeviceMark true"), "");
+  EXPECT_EQ(app.Run("expect-readable"), "");
+  for (const char* category : {"catchphrasesButton", "reactionsButton", "musicsButton", "italianButton", "therapyButton"}) {
+    SCOPED_TRACE(category);
+    ASSERT_EQ(app.Run(std::string("tap ") + category + "\nwait 2.5\nexpect-active headerObject/noSoundDeviceMark true"), "");
+    EXPECT_EQ(app.Run("expect-readable"), "");
+    ASSERT_EQ(app.Run("key escape\nwait 2.5"), "");
+  }
 }
 
 // The repeat button off is its repeat icon dimmed to grey on the player's white, whole and with
