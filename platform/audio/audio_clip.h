@@ -12,7 +12,7 @@
 namespace vz {
 
 // A sound that sources play: a name, and frames of one or two channels. Of a file only the start
-// stays decoded (one device buffer at the output rate), so a play sounds in the next device
+// stays decoded (two device buffers at the output rate), so a play sounds in the next device
 // buffer while the decoder thread opens the file for the rest; what stays in memory is bounded
 // per clip however long it is and however often it played. A clip made in code keeps all its
 // frames. A clip can be made before its file is read (Deferred): it loads, once, on first play,
@@ -20,9 +20,10 @@ namespace vz {
 class AudioClip {
  public:
   struct LoadOptions {
-    // Frames kept decoded from the start, at the output rate: one device buffer of 256 frames
-    // (5.8 ms at 44.1 kHz), about ten times what the decoder thread takes to open a file.
-    int64_t startFrames = 256;
+    // Frames kept decoded from the start, at the output rate: two device buffers of 256 frames
+    // (11.6 ms at 44.1 kHz), twenty times what the decoder thread takes to open a file, with room
+    // for that thread to be kept waiting on a busy machine.
+    int64_t startFrames = 512;
   };
   enum class LoadState { Unloaded, Loaded, Failed };
 

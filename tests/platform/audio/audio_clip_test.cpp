@@ -63,8 +63,8 @@ TEST(AudioClipTest, OnlyTheStartOfAClipStaysDecodedHoweverLongItIs) {
     bool streamed;
     int64_t keptFrames;
   };
-  for (const Case& c : {Case{0.01, false, 80}, Case{0.032, false, 256}, Case{0.033, true, 256}, Case{12, true, 256},
-                        Case{120, true, 256}}) {
+  for (const Case& c : {Case{0.01, false, 80}, Case{0.064, false, 512}, Case{0.065, true, 512}, Case{12, true, 512},
+                        Case{120, true, 512}}) {
     SCOPED_TRACE(c.seconds);
     auto path = dir.path / "sound.wav";
     const auto frames = static_cast<std::size_t>(c.seconds * 8000);
@@ -91,7 +91,7 @@ TEST(AudioClipTest, AStartIsKeptForTheRateItPlaysAt) {
   auto first = clip->StartAt(48000);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->rate, 48000);
-  EXPECT_EQ(first->frames(), 256);
+  EXPECT_EQ(first->frames(), 512);
   EXPECT_EQ(clip->StartAt(48000), first) << "decoded once for its rate";
   auto other = clip->StartAt(44100);
   ASSERT_NE(other, nullptr);

@@ -22,13 +22,13 @@ TEST(MixerTest, APlaySoundsFromItsStartAtOnceAndWaitsForItsStreamRatherThanBegin
   auto clip = AudioClip::Load(path);
   ASSERT_NE(clip, nullptr);
   auto start = clip->StartAt(48000);
-  ASSERT_EQ(start->frames(), 256);
+  ASSERT_EQ(start->frames(), 512);
 
   struct Case {
     int buffer;
     bool soundsAtOnce;  // the start covers the whole buffer
   };
-  for (const Case& c : {Case{128, true}, Case{256, true}, Case{512, false}}) {
+  for (const Case& c : {Case{256, true}, Case{512, true}, Case{1024, false}}) {
     SCOPED_TRACE(c.buffer);
     Mixer mixer(2, 48000);
     auto stream = AudioStream::Create(*clip, 48000, start->frames());
