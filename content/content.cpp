@@ -25,6 +25,7 @@ Content Content::Load(const std::filesystem::path& assets, const std::string& li
   if (!error.empty()) Log::Error("Download links unavailable: " + error);
   content.christmasSongs_.Load(assets / "xmas_songs.txt");
   content.puzzleCards_.Load(assets / "Puzzle" / "cards.tsv");
+  content.pages_ = PageAddresses::FromSettings();
   return content;
 }
 

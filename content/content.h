@@ -7,14 +7,16 @@
 #include "content/download_links.h"
 #include "content/music_titles.h"
 #include "content/puzzle_cards.h"
+#include "content/page_addresses.h"
 #include "content/sound_catalog.h"
 
 namespace vz {
 
 // The app's content tables, read once from the assets folder at start and installed as
 // Service<Content>: the sound button catalog, the music titles, the download links, the
-// Christmas songs and the puzzle's cards. A table that cannot be read is logged once and stays
-// empty, so what uses it finds nothing instead of failing.
+// Christmas songs, the puzzle's cards, and the addresses of the pages the app links to (from the
+// settings). A table that cannot be read is logged once and stays empty, so what uses it finds
+// nothing instead of failing.
 class Content {
  public:
   // Reads every table under `assets`; the links go to `linksHost`, or when it is empty to the
@@ -28,6 +30,7 @@ class Content {
   const DownloadLinks& links() const { return links_; }
   const ChristmasSongs& christmasSongs() const { return christmasSongs_; }
   const PuzzleCards& puzzleCards() const { return puzzleCards_; }
+  const PageAddresses& pages() const { return pages_; }
 
  private:
   SoundCatalog catalog_;
@@ -35,6 +38,7 @@ class Content {
   DownloadLinks links_;
   ChristmasSongs christmasSongs_;
   PuzzleCards puzzleCards_;
+  PageAddresses pages_;
 };
 
 }  // namespace vz

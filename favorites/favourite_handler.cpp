@@ -1,17 +1,173 @@
 #include "favorites/favourite_handler.h"
 
 #include <algorithm>
+#include <string_view>
 
+#include "app/player_prefs_manager.h"
+#include "audio/sound_manager.h"
 #include "content/content.h"
+#include "content/label_lines.h"
+#include "content/palette.h"
 #include "menus/toasts/show_toast.h"
 #include "platform/storage/preferences_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/outline.h"
+#include "platform/ui/text.h"
 
 namespace vz {
 namespace {
+
 std::string SlotKey(const char* word, int index) { return word + std::to_string(index + 1); }
+
+void SetImageColor(const GameObject* object, Color color) {
+  if (!object) return;
+  if (Image* image = object->GetComponent<Image>()) image->color = color;
+}
+
 }  // namespace
 
-void FavouriteHandler::Start() { LoadFavorites(); }
+void FavouriteHandler::Start() {
+  // Whatever the save file held, the scene begins with both modes off.
+  if (saveDataManager) {
+    saveDataManager->favoritesToggle = false;
+    saveDataManager->shareToggle = false;
+  }
+  LoadFavorites();
+}
+
+void FavouriteHandler::FixedUpdate() {
+  for (const auto& song : xmasSongs)
+    if (song) song->interactable = !favoritesToggle;
+
+  // An empty slot hides its button, so with every slot empty the screen shows none.
+  for (int i = 0; i < kSlots && i < static_cast<int>(favoritesButtonsArray.size()); ++i) {
+    GameObject* slot = favoritesButtonsArray[i].get();
+    if (!slot) continue;
+    if (names[i] == emptyString) {
+      slot->SetActive(false);
+      continue;
+    }
+    slot->SetActive(true);
+    ShowSlot(i);
+  }
+}
+
+// The slot's caption, font size and colours; a colour class outside 1 to 5 keeps the colours.
+void FavouriteHandler::ShowSlot(int index) {
+  GameObject& slot = *favoritesButtonsArray[index];
+  if (Text* caption = slot.GetComponentInChildren<Text>()) {
+    // Compared first: the step runs 50 times a second and the captions rarely change.
+    if (!ShowsLabel(caption->text, text[index])) caption->text = LabelLines(text[index]);
+    caption->fontSize = fonts[index];
+    if (color[index] >= 1 && color[index] <= 5) caption->color = Palette::OfClass(color[index]).outline;
+  }
+  if (color[index] < 1 || color[index] > 5) return;
+  const Palette::SoundColors& colors = Palette::OfClass(color[index]);
+  if (Outline* outline = slot.GetComponent<Outline>()) outline->effectColor = colors.outline;
+  if (Button* button = slot.GetComponent<Button>()) button->colors.pressedColor = colors.pressed;
+  // The card behind the caption in the class's deep shade, as the category lists draw the sound.
+  SetImageColor(&slot, colors.card);
+}
+
+void FavouriteHandler::TintFavoritesButton(bool on) {
+  SetImageColor(favoritesButton ? &favoritesButton->gameObject() : nullptr, on ? kModeOnTint : kModeOffTint);
+}
+
+void FavouriteHandler::TintShareButton(bool on) { SetImageColor(shareButton.get(), on ? kModeOnTint : kModeOffTint); }
+
+void FavouriteHandler::CopyModesFromRecord() {
+  if (!saveDataManager) return;
+  favoritesToggle = saveDataManager->favoritesToggle;
+  shareToggle = saveDataManager->shareToggle;
+}
+
+void FavouriteHandler::CopyModesToRecord() {
+  if (!saveDataManager) return;
+  saveDataManager->favoritesToggle = favoritesToggle;
+  saveDataManager->shareToggle = shareToggle;
+}
+
+void FavouriteHandler::StartModeTimer() { StartCoroutine(WaitToDisable()); }
+
+void FavouriteHandler::ToggleFavoritesButton() {
+  CopyModesFromRecord();
+  if (favoritesToggle) {
+    favoritesToggle = false;
+    TintFavoritesButton(false);
+  } else {
+    favoritesToggle = true;
+    shareToggle = false;
+    TintFavoritesButton(true);
+    TintShareButton(false);
+    StartModeTimer();
+  }
+  CopyModesToRecord();
+}
+
+void FavouriteHandler::ToggleShareButton() {
+  if (memesMenu && memesMenu->activeInHierarchy()) {
+    if (shareShownMeme) shareShownMeme();
+    return;
+  }
+  CopyModesFromRecord();
+  if (shareToggle) {
+    shareToggle = false;
+    TintShareButton(false);
+    if (saveDataManager) saveDataManager->shareToggle = false;
+    return;
+  }
+  // Share mode only ever turns on while the internet is reachable.
+  Ref<FavouriteHandler> self = this;
+  auto onChecked = [self](bool connected) {
+    if (!self) return;
+    FavouriteHandler& h = *self.get();
+    if (!connected) {
+      if (h.toastManager) h.toastManager->showToast(kShareNeedsInternet);
+      return;
+    }
+    h.favoritesToggle = false;
+    h.shareToggle = true;
+    h.TintShareButton(true);
+    h.TintFavoritesButton(false);
+    h.CopyModesToRecord();
+    h.StartModeTimer();
+  };
+  if (checkInternetConnection)
+    StartCoroutine(checkInternetConnection(std::move(onChecked)));
+  else
+    onChecked(false);
+}
+
+// Every activation starts its own timer, and each turns both modes off when it fires, whatever
+// happened since: a mode turned off and on again is ended by the first timer.
+Routine FavouriteHandler::WaitToDisable() {
+  co_await WaitForSecondsRealtime{kModeSeconds};
+  favoritesToggle = false;
+  shareToggle = false;
+  TintFavoritesButton(false);
+  TintShareButton(false);
+  CopyModesToRecord();
+}
+
+// One mode per press, favourites first.
+void FavouriteHandler::BackButtonFavoriteHandler() {
+  CopyModesFromRecord();
+  if (favoritesToggle) {
+    favoritesToggle = false;
+    TintFavoritesButton(false);
+    if (saveDataManager) saveDataManager->favoritesToggle = false;
+  } else if (shareToggle) {
+    shareToggle = false;
+    TintShareButton(false);
+    if (saveDataManager) saveDataManager->shareToggle = false;
+  }
+}
+
+void FavouriteHandler::PlaySFXFavorites(int arrayElement) {
+  if (arrayElement < 0 || arrayElement >= kSlots || !soundManager) return;
+  soundManager->PlayFavorite(names[arrayElement]);
+}
 
 void FavouriteHandler::SearchAudioDictionaries(const std::optional<std::string>& audioName) {
   if (!audioName) return;
@@ -75,9 +231,11 @@ void FavouriteHandler::LoadFavorites() {
   for (int i = 0; i < kSlots; ++i) text[i] = PlayerPrefs::GetString(SlotKey("Text", i), "");
   for (int i = 0; i < kSlots; ++i) fonts[i] = PlayerPrefs::GetInt(SlotKey("Font", i), 0);
   for (int i = 0; i < kSlots; ++i) color[i] = PlayerPrefs::GetInt(SlotKey("Color", i), 0);
+  ++slotsVersion_;
 }
 
 void FavouriteHandler::SaveFavorites() {
+  ++slotsVersion_;
   for (int i = 0; i < kSlots; ++i) PlayerPrefs::SetString(SlotKey("Name", i), names[i]);
   for (int i = 0; i < kSlots; ++i) PlayerPrefs::SetString(SlotKey("Text", i), text[i]);
   for (int i = 0; i < kSlots; ++i) PlayerPrefs::SetInt(SlotKey("Font", i), fonts[i]);

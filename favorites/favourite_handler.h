@@ -1,12 +1,16 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "favorites/internet_check.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/math.h"
 
 namespace vz {
 
@@ -17,10 +21,16 @@ class ShowToast;
 class PlayGamesController;
 
 // The user's favourite sounds: 29 slots of key and button look, kept in the preferences store
-// under "Name1".."Name29", "Text1".., "Font1".., "Color1"...
+// under "Name1".."Name29", "Text1".., "Font1".., "Color1"..; the favourites screen that shows them;
+// and the favourites and share modes, which change what a tap on a sound does for 10 seconds.
 class FavouriteHandler : public Behaviour {
  public:
   static constexpr int kSlots = 29;
+  static constexpr double kModeSeconds = 10;
+  // A mode button's image while its mode is on, and off.
+  static constexpr Color kModeOnTint = Color::Bytes(255, 251, 184);
+  static constexpr Color kModeOffTint = Color::White();
+  static constexpr const char* kShareNeedsInternet = "Internet connection required to share sounds";
 
   Ref<Button> favoritesButton;
   Ref<GameObject> shareButton;
@@ -43,8 +53,23 @@ class FavouriteHandler : public Behaviour {
   bool favoritesToggle = false;
   bool shareToggle = false;
   std::vector<Ref<Button>> xmasSongs;
+  // The connectivity probe that turning share mode on waits for.
+  InternetCheck checkInternetConnection;
+  // While the memes menu is open the share button shares the meme on screen; the memes feed
+  // fills this in.
+  std::function<void()> shareShownMeme;
 
+  // Both modes off, then the slots from the store.
   void Start() override;
+  // The favourites screen and the Christmas buttons follow the slots and the mode.
+  void FixedUpdate() override;
+
+  void ToggleFavoritesButton();
+  void ToggleShareButton();
+  // Turns both modes off 10 seconds of real time after it started; never cancelled.
+  Routine WaitToDisable();
+  void BackButtonFavoriteHandler();
+  void PlaySFXFavorites(int arrayElement);
 
   // The catalog lookup: on a hit writes the row's label, font size and colour class into the
   // scratch fields; on a miss (or no key) leaves them as they are.
@@ -65,6 +90,19 @@ class FavouriteHandler : public Behaviour {
 
   // The filled slots' keys in order (the prefix of `names`).
   std::vector<std::string> FavoriteKeys() const;
+  // Moves on whenever the slots change through this component (added, removed, loaded), so a
+  // reader can tell that `names` is as it last read it without reading the 29 keys.
+  std::uint64_t slotsVersion() const { return slotsVersion_; }
+
+ private:
+  void TintFavoritesButton(bool on);
+  void TintShareButton(bool on);
+  void CopyModesFromRecord();
+  void CopyModesToRecord();
+  void StartModeTimer();
+  void ShowSlot(int index);
+
+  std::uint64_t slotsVersion_ = 0;
 };
 
 }  // namespace vz

@@ -28,6 +28,9 @@
 #include "platform/storage/settings.h"
 #include "platform/system/controller_haptics.h"
 #include "platform/system/desktop_notifier.h"
+#include "platform/system/address_opener.h"
+#include "platform/system/share_sheet.h"
+#include "platform/system/spawned_programs.h"
 #include "platform/system/toast_service.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/build_list.h"
@@ -75,8 +78,14 @@ struct AppRuntime::Services {
         addresses(ServiceAddresses::FromSettings(
             backend ? backend->base() : ServiceAddresses::ConfiguredBackend())),
         content(Content::Load(Paths::AssetsDir(), addresses.links)),
+        programs(DesktopPrograms(headless)),
         notifier(!headless) {
     web.SetLimits(WebLimitsFromSettings());
+  }
+
+  static std::unique_ptr<ProgramRunner> DesktopPrograms(bool headless) {
+    if (headless) return std::make_unique<LoggedPrograms>();
+    return std::make_unique<SpawnedPrograms>();
   }
 
   PreferencesStore store;
@@ -88,6 +97,10 @@ struct AppRuntime::Services {
   Content content;
   WebClient web;
   ToastService toasts;
+  // A headless run starts no desktop program; it logs what it would have started.
+  std::unique_ptr<ProgramRunner> programs;
+  ShareSheet shareSheet{*programs};
+  AddressOpener opener{*programs};
   AudioSystem audio;
   BackendGamesService games{addresses.games, Paths::DataDir() / "games-identity.json"};
   BackendPushClient push{addresses.push, Paths::DataDir() / "push-registration.json"};
@@ -102,6 +115,9 @@ struct AppRuntime::Services {
   Service<Content>::Scope contentInstalled{content};
   Service<WebClient>::Scope webInstalled{web};
   Service<ToastService>::Scope toastsInstalled{toasts};
+  Service<ProgramRunner>::Scope programsInstalled{*programs};
+  Service<ShareSheet>::Scope shareSheetInstalled{shareSheet};
+  Service<AddressOpener>::Scope openerInstalled{opener};
   Service<AudioSystem>::Scope audioInstalled{audio};
   Service<GamesService>::Scope gamesInstalled{games};
   Service<PushMessaging>::Scope pushInstalled{push};
@@ -160,6 +176,7 @@ AppRuntime::AppRuntime(const CommandLine& line) : headless_(line.headless) {
   services_->games.routines().StepEachFrame(*engine_);
   services_->push.routines().StepEachFrame(*engine_);
   services_->push.Start();
+  engine_->AddPhaseHook(FramePhase::EndOfFrame, [programs = services_->programs.get()] { programs->Poll(); });
   ui_ = std::make_unique<Ui>(*engine_);
 
   AudioSystem::Options audioOptions;

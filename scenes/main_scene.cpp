@@ -11,6 +11,7 @@
 #include "platform/ui/image.h"
 #include "scenes/main_scene_build.h"
 #include "scenes/main_scene_categories.h"
+#include "scenes/main_scene_favorites.h"
 #include "scenes/main_scene_header.h"
 #include "scenes/main_scene_lists.h"
 #include "scenes/main_scene_menu.h"
@@ -18,8 +19,10 @@
 #include "scenes/main_scene_music.h"
 #include "scenes/main_scene_online.h"
 #include "scenes/main_scene_panels.h"
+#include "scenes/main_scene_sharing.h"
 #include "scenes/main_scene_startup.h"
 #include "scenes/main_scene_style.h"
+#include "scenes/main_scene_unlockables.h"
 #include "scenes/scene_parts.h"
 #include "scenes/ui_factory.h"
 
@@ -96,6 +99,8 @@ void LayFoundation(Scene& scene, MainSceneBuild& build) {
 
   scene.CreateObject("mainSceneStartup").AddComponent<MainSceneStartup>().soundManager = &sounds;
   LayMainSceneOnline(scene, build);
+  LayMainSceneUnlockables(build);
+  LayMainSceneSharing(build);
 }
 
 }  // namespace
@@ -105,12 +110,16 @@ void BuildMainScene(SceneLoadContext& context) {
   LayFoundation(context.scene(), *build);
   // One step per part, so that the loading bar moves as the screen comes together.
   context.Step([build] { BuildMainSceneHeader(*build); });
-  context.Step([build] { BuildMainSceneMenu(*build); });
+  context.Step([build] {
+    BuildMainSceneMenu(*build);
+    BuildMainSceneEasterEgg(*build);
+  });
   for (const MainSceneCategory& category : MainSceneCategories()) {
     if (!*category.scrolling) continue;
     context.Step([build, &category] { BuildMainSceneList(*build, category); });
     if (category.colourClass == kMusicsColourClass) context.Step([build] { BuildMainSceneMusicPlayer(*build); });
   }
+  context.Step([build] { BuildMainSceneFavorites(*build); });
   context.Step([build] { BuildMainSceneMemes(*build); });
   context.Step([build] { BuildMainSceneGames(*build); });
   context.Step([build] { BuildMainSceneOnline(*build); });

@@ -11,6 +11,8 @@ class HeaderManager;
 class PlayGamesController;
 class PlayerPrefsManager;
 class ShowToast;
+class EasterEggAndOtherUnlockables;
+class ShareManager;
 class ShownSoundsCount;
 class SoundManager;
 
@@ -28,6 +30,8 @@ struct MainSceneBuild {
   Ref<SoundManager> soundManager;
   Ref<ShowToast> toastManager;
   Ref<FavouriteHandler> favoriteHandler;
+  Ref<EasterEggAndOtherUnlockables> unlockablesManager;
+  Ref<ShareManager> shareManager;
   // The main menu cards' counts by colour class, made with the cards; each list step gives its own
   // its list.
   std::array<Ref<ShownSoundsCount>, 6> shownCounts;

@@ -4,6 +4,7 @@
 
 #include "audio/sound_manager.h"
 #include "content/content.h"
+#include "content/label_lines.h"
 #include "content/palette.h"
 #include "favorites/favourite_handler.h"
 #include "menus/header_manager.h"
@@ -15,8 +16,10 @@
 #include "platform/ui/scroll_rect.h"
 #include "scenes/main_scene_build.h"
 #include "scenes/main_scene_categories.h"
+#include "scenes/main_scene_favorites.h"
 #include "scenes/main_scene_motion.h"
 #include "scenes/main_scene_style.h"
+#include "scenes/main_scene_unlockables.h"
 #include "scenes/shown_sounds_count.h"
 #include "scenes/ui_factory.h"
 
@@ -41,7 +44,7 @@ Button& SoundButton(GameObject& content, const CatalogRow& row, const Ref<SoundM
   button.targetGraphic = &card;
   button.colors.pressedColor = colors.pressed;
 
-  Text& caption = ui::Label(card.gameObject(), "label", LayoutBox::Fill(14, 10, 14, 10), ui::LabelLines(row.label),
+  Text& caption = ui::Label(card.gameObject(), "label", LayoutBox::Fill(14, 10, 14, 10), LabelLines(row.label),
                             row.fontSize, colors.outline);
   caption.fontStyle = FontStyle::Bold;
   Outline& rim = caption.gameObject().AddComponent<Outline>();
@@ -105,6 +108,8 @@ void BuildMainSceneList(MainSceneBuild& build, const MainSceneCategory& category
   const bool christmas = SoundManager::IsChristmasTime(Time::LocalNow());
   for (const CatalogRow* row : tables.catalog().RowsOfClass(category.colourClass)) {
     Button& button = SoundButton(content, *row, build.soundManager);
+    AddStarIcon(build, button, row->key);
+    AddUnlockablePair(build, content, button, *row);
     if (!musics || !tables.christmasSongs().Contains(row->key)) continue;
     button.gameObject().SetActive(christmas);
     build.soundManager->xmasSongs.emplace_back(&button.gameObject());

@@ -45,5 +45,8 @@ inline constexpr const char* kIconPlay = "Pictures/icon_play.png";
 inline constexpr const char* kIconPause = "Pictures/icon_pause.png";
 inline constexpr const char* kIconStop = "Pictures/icon_stop.png";
 inline constexpr const char* kIconRepeat = "Pictures/icon_repeat.png";
+inline constexpr const char* kIconLock = "Pictures/icon_lock.png";
+inline constexpr const char* kIconStarOutline = "Pictures/icon_star_outline.png";
+inline constexpr const char* kLogo = "Pictures/logo.png";
 
 }  // namespace vz::style

@@ -8,12 +8,15 @@
 #include "platform/ui/image.h"
 #include "scenes/scene_parts.h"
 #include "scenes/ui_factory.h"
+#include "sharing/share_sheet_view.h"
 
 namespace vz {
 
 void BuildStartScreen(SceneLoadContext& context) {
   Scene& scene = context.scene();
   scene.CreateObject("frameSettings").AddComponent<AwakeSetup>();
+  // Kept across scenes; the toasts come after the sheet, so they show over it.
+  ShareSheetView::Create(scene.CreateObject("shareSheet"));
   ToastBubble::Create(scene.CreateObject("toasts"));
 
   GameObject& canvas = parts::Canvas(scene, Color::White(), "Pictures/background_main_menu.png");

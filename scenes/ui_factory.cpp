@@ -56,18 +56,4 @@ Button& IconButton(GameObject& parent, const std::string& name, const LayoutBox&
   return button;
 }
 
-std::string LabelLines(const std::string& label) {
-  std::string out;
-  out.reserve(label.size());
-  for (std::size_t i = 0; i < label.size(); ++i) {
-    if (label[i] == ' ' && i + 1 < label.size() && label[i + 1] == ' ') {
-      out += '\n';
-      ++i;
-    } else {
-      out += label[i];
-    }
-  }
-  return out;
-}
-
 }  // namespace vz::ui

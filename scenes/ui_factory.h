@@ -29,8 +29,5 @@ Button& LabelButton(GameObject& parent, const std::string& name, const LayoutBox
 Button& IconButton(GameObject& parent, const std::string& name, const LayoutBox& box, const std::string& icon,
                    Color color, std::function<void()> onClick = {});
 
-// Turns "Learn To  Respect" (two spaces mark a line break) into the shown "Learn To\nRespect".
-std::string LabelLines(const std::string& label);
-
 }  // namespace ui
 }  // namespace vz

@@ -9,7 +9,9 @@
 
 #include "audio/sound_manager.h"
 #include "content/content.h"
+#include "content/label_lines.h"
 #include "content/palette.h"
+#include "favorites/favourite_handler.h"
 #include "menus/header_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -57,22 +59,29 @@ TEST(MainScene, EachListPanelHoldsItsCatalogSoundsAsButtonsNamedByKeyInCatalogOr
   };
   const Case cases[] = {{"catchphrasesScrolling", 1, 100}, {"reactionsScrolling", 2, 79},
                         {"musicsScrolling", 3, 77},        {"italianScrolling", 4, 28},
-                        {"therapyScrolling", 5, 56},       {"favoritesScrolling", 0, 0}};
+                        {"therapyScrolling", 5, 56},       {"favoritesScrolling", 0, 29}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scrolling);
     GameObject& content = b.Find(c.scrolling);
-    ASSERT_EQ(content.children().size(), c.count);
-    if (c.colourClass == 0) continue;
+    // The padlocked twins of the locked sounds stand among them.
+    std::vector<const GameObject*> sounds;
+    for (const auto& child : content.children())
+      if (Content::Current().catalog().Find(child->name)) sounds.push_back(child.get());
+    if (c.colourClass == 0) {
+      EXPECT_EQ(content.children().size(), static_cast<std::size_t>(FavouriteHandler::kSlots));
+      continue;
+    }
+    ASSERT_EQ(sounds.size(), c.count);
     const auto rows = Content::Current().catalog().RowsOfClass(c.colourClass);
     const Palette::SoundColors& colors = Palette::OfClass(c.colourClass);
     for (std::size_t i = 0; i < c.count; ++i) {
-      const GameObject& button = *content.children()[i];
+      const GameObject& button = *sounds[i];
       ASSERT_EQ(button.name, rows[i]->key);
       EXPECT_NE(button.GetComponent<Button>(), nullptr);
       EXPECT_EQ(button.GetComponent<Button>()->colors.pressedColor, colors.pressed);
       const Text* label = button.GetComponentInChildren<Text>();
       ASSERT_NE(label, nullptr);
-      EXPECT_EQ(label->text, ui::LabelLines(rows[i]->label));
+      EXPECT_EQ(label->text, LabelLines(rows[i]->label));
       EXPECT_EQ(label->fontSize, rows[i]->fontSize);
       EXPECT_EQ(label->color, colors.outline);
     }
@@ -139,7 +148,7 @@ TEST(MainScene, ATapOnASoundButtonPlaysItsClipOnItsSource) {
     // The first sound, at the top, then the last one shown, at the bottom of the scrolled list.
     std::vector<const GameObject*> shown;
     for (const auto& child : scroll.content->children())
-      if (child->activeSelf()) shown.push_back(child.get());
+      if (child->activeSelf() && Content::Current().catalog().Find(child->name)) shown.push_back(child.get());
     for (bool last : {false, true}) {
       if (last) {
         scroll.ScrollTo(scroll.MaxScrollOffset());
@@ -264,6 +273,9 @@ TEST(MainScene, EachSoundCardCountsTheButtonsItsListShows) {
         std::size_t expected = Content::Current().catalog().RowsOfClass(category.colourClass).size();
         if (category.colourClass == kMusicsColourClass && !christmas)
           expected -= Content::Current().christmasSongs().keys().size();
+        // The invite reward's sounds wait hidden for the invite; in Catchphrases its gift stands
+        // in the first one's place.
+        if (category.colourClass == 2 || category.colourClass == 3) --expected;
         EXPECT_EQ(shown, expected);
         EXPECT_EQ(b.Get<Text>(std::string(category.button) + "/subtitle").text, std::to_string(expected) + " sounds");
       }

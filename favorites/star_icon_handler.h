@@ -1,0 +1,32 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/singleton.h"
+
+namespace vz {
+
+class FavouriteHandler;
+
+// The star on a sound button whose sound is a favourite. Each fixed step it looks at the
+// favourites' slot keys; it copies and walks them only when they have changed since it last did
+// (the favourites' version), since some 340 buttons ask 50 times a second.
+class StarIconHandler : public Singleton<StarIconHandler> {
+ public:
+  Ref<GameObject> favoriteManager;  // carries the FavouriteHandler
+  Ref<GameObject> star;
+  std::string name;  // this button's sound key
+  std::array<std::string, 29> arrayOfNames;
+
+  void FixedUpdate() override;
+
+ private:
+  Ref<FavouriteHandler> favorites_;
+  std::uint64_t seenVersion_ = std::numeric_limits<std::uint64_t>::max();
+};
+
+}  // namespace vz
