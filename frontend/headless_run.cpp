@@ -8,6 +8,7 @@
 #include "frontend/automation_commands.h"
 #include "frontend/online_commands.h"
 #include "frontend/script_runner.h"
+#include "frontend/sharing_commands.h"
 
 namespace vz {
 namespace {
@@ -31,6 +32,7 @@ int RunHeadless(const CommandLine& line, std::ostream& out, std::ostream& err) {
   ScriptRunner runner([&runtime] { runtime.AdvanceSimulatedFrame(); }, out);
   AddAutomationCommands(runner, out);
   AddOnlineCommands(runner);
+  AddSharingCommands(runner);
   runtime.AdvanceSimulatedFrame();  // the first scene comes to life
 
   int status = 0;
