@@ -12,7 +12,7 @@ namespace {
 bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
   if (text.size() < prefix.size()) return false;
   return std::equal(prefix.begin(), prefix.end(), text.begin(),
-                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+                    [](char want, char got) { return std::tolower(static_cast<unsigned char>(got)) == want; });
 }
 
 }  // namespace
@@ -30,7 +30,10 @@ bool AddressOpener::MayOpen(const std::string& address) {
 
 bool AddressOpener::OpenURL(const std::string& address) {
   if (!MayOpen(address)) {
-    Log::Error("Refused to open the address \"" + address + "\": only http, https and mailto addresses are opened");
+    // Shown without its control characters, so an address cannot forge lines of the log.
+    std::string shown = address;
+    std::replace_if(shown.begin(), shown.end(), [](unsigned char c) { return c < ' ' || c == 0x7f; }, '?');
+    Log::Error("Refused to open the address \"" + shown + "\": only http, https and mailto addresses are opened");
     return false;
   }
   programs_.Run({"xdg-open", address});
