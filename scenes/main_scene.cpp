@@ -9,6 +9,7 @@
 #include "menus/toasts/show_toast.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/image.h"
+#include "scenes/main_scene_backdrop.h"
 #include "scenes/main_scene_build.h"
 #include "scenes/main_scene_categories.h"
 #include "scenes/main_scene_favorites.h"
@@ -53,6 +54,7 @@ void LayFoundation(Scene& scene, MainSceneBuild& build) {
   header.backgroundBottom =
       &Backdrop(canvas, "backgroundBottom", LayoutBox::Fill(), Color::White(), kMainMenuBackground);
   header.backgroundOverlay = &Backdrop(canvas, "backgroundOverlay", LayoutBox::Fill(), style::kMainMenu.overlay);
+  LayMainSceneBackdrop(canvas);
 
   GameObject& mainMenu = ui::Panel(canvas, "mainMenu", LayoutBox::Fill());
   header.mainMenu = &mainMenu;

@@ -10,6 +10,7 @@
 #include "frontend/online_commands.h"
 #include "frontend/scene_drawing.h"
 #include "frontend/script_runner.h"
+#include "menus/background_scroller.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
@@ -254,6 +255,9 @@ TEST(ScreenLook, TheFrameThatShowsAScreenFirstLooksAsTheNextOne) {
       EXPECT_EQ(first.a, 1.0f);
       continue;
     }
+    // The soundboard's backdrop drifts by design; the rest of the screen is what must be settled.
+    if (GameObject* drift = SceneManager::GetActiveScene()->Find("backgroundDrift"))
+      drift->GetComponent<BackgroundScroller>()->enabled = false;
     if (c.worldMoves) {
       const std::uint64_t first = app.UiSignature();
       app.Frame();
