@@ -1,12 +1,16 @@
-// The logic of one frame of the soundboard with every sound button in it (no drawing), and one
-// favourites change with its commit to disk.
+// The logic of one frame of the soundboard with every sound button in it (no drawing), one
+// favourites change with its commit to disk, a favourites-mode tap to its commit, and the star
+// icons' fixed step over every sound button.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "content/content.h"
+#include "audio/sound_manager.h"
 #include "favorites/favourite_handler.h"
+#include "favorites/star_icon_handler.h"
 #include "frontend/scene_drawing.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/clip_folders.h"
@@ -84,8 +88,59 @@ void BM_FrameSignature(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(drawing.Build().Signature());
 }
 
+// Every sound button's star, as if all the lists were open at once.
+std::vector<vz::StarIconHandler*> AllStars() {
+  std::vector<vz::StarIconHandler*> stars;
+  for (const auto& root : vz::SceneManager::GetActiveScene()->roots()) root->GetComponentsInChildren(stars);
+  return stars;
+}
+
+// One fixed step of every star with the favourites unchanged since the last: what nearly every
+// step costs.
+void BM_StarIconsFixedStep(benchmark::State& state) {
+  Soundboard board;
+  auto* favorites = vz::FindObjectOfType<vz::FavouriteHandler>();
+  for (int i = 0; i < 20; ++i) favorites->AddOrRemoveFavorites(vz::Content::Current().catalog().rows()[i * 7].key);
+  auto stars = AllStars();
+  for (auto* star : stars) star->FixedUpdate();
+  for (auto _ : state)
+    for (auto* star : stars) star->FixedUpdate();
+  state.counters["buttons"] = static_cast<double>(stars.size());
+}
+
+// The step right after a change: every star copies the 29 keys and walks them.
+void BM_StarIconsFixedStepAfterAChange(benchmark::State& state) {
+  Soundboard board;
+  auto* favorites = vz::FindObjectOfType<vz::FavouriteHandler>();
+  for (int i = 0; i < 20; ++i) favorites->AddOrRemoveFavorites(vz::Content::Current().catalog().rows()[i * 7].key);
+  auto stars = AllStars();
+  for (auto _ : state) {
+    state.PauseTiming();
+    favorites->LoadFavorites();  // the slots as they were, under a new version
+    state.ResumeTiming();
+    for (auto* star : stars) star->FixedUpdate();
+  }
+  state.counters["buttons"] = static_cast<double>(stars.size());
+}
+
+// A tap on a sound with favourites mode on, through the mode routing, to the slots' commit.
+void BM_FavoritesModeTapToCommit(benchmark::State& state) {
+  Soundboard board;
+  auto* favorites = vz::FindObjectOfType<vz::FavouriteHandler>();
+  auto* sounds = vz::FindObjectOfType<vz::SoundManager>();
+  if (!favorites || !sounds) {
+    state.SkipWithError("no favourites or sound library in the soundboard");
+    return;
+  }
+  favorites->ToggleFavoritesButton();
+  for (auto _ : state) sounds->PlaySFX("epic");  // adds, removes, adds...
+}
+
 }  // namespace
 
+BENCHMARK(BM_StarIconsFixedStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StarIconsFixedStepAfterAChange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FavoritesModeTapToCommit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameSignature)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MainSceneFrameLogic)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AddOrRemoveFavoritesWithCommit)->Unit(benchmark::kMicrosecond);

@@ -245,6 +245,14 @@ void FavouriteHandler::SaveFavorites() {
   PlayerPrefs::Save();
 }
 
+const std::shared_ptr<const FavouriteHandler::SlotKeys>& FavouriteHandler::SharedSlotKeys() const {
+  if (!sharedKeys_ || sharedKeysVersion_ != slotsVersion_) {
+    sharedKeys_ = std::make_shared<const SlotKeys>(names);
+    sharedKeysVersion_ = slotsVersion_;
+  }
+  return sharedKeys_;
+}
+
 std::vector<std::string> FavouriteHandler::FavoriteKeys() const {
   std::vector<std::string> keys;
   for (const auto& name : names)

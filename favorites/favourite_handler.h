@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -93,6 +94,10 @@ class FavouriteHandler : public Behaviour {
   // Moves on whenever the slots change through this component (added, removed, loaded), so a
   // reader can tell that `names` is as it last read it without reading the 29 keys.
   std::uint64_t slotsVersion() const { return slotsVersion_; }
+  using SlotKeys = std::array<std::string, kSlots>;
+  // The slot keys as of this version, shared by every reader: taken by the many star icons after
+  // a change without copying the keys for each.
+  const std::shared_ptr<const SlotKeys>& SharedSlotKeys() const;
 
  private:
   void TintFavoritesButton(bool on);
@@ -103,6 +108,8 @@ class FavouriteHandler : public Behaviour {
   void ShowSlot(int index);
 
   std::uint64_t slotsVersion_ = 0;
+  mutable std::shared_ptr<const SlotKeys> sharedKeys_;
+  mutable std::uint64_t sharedKeysVersion_ = 0;
 };
 
 }  // namespace vz

@@ -9,9 +9,9 @@ void StarIconHandler::FixedUpdate() {
   if (!favorites_ || !star) return;
   if (favorites_->slotsVersion() == seenVersion_) return;
   seenVersion_ = favorites_->slotsVersion();
-  arrayOfNames = favorites_->names;
+  arrayOfNames = favorites_->SharedSlotKeys();
   // The first slot that holds this key lights the star; any slot before it leaves it dark.
-  for (const std::string& slot : arrayOfNames) {
+  for (const std::string& slot : *arrayOfNames) {
     if (slot == name) {
       star->SetActive(true);
       return;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "platform/engine/game_object.h"
@@ -13,14 +14,16 @@ namespace vz {
 class FavouriteHandler;
 
 // The star on a sound button whose sound is a favourite. Each fixed step it looks at the
-// favourites' slot keys; it copies and walks them only when they have changed since it last did
-// (the favourites' version), since some 340 buttons ask 50 times a second.
+// favourites' slot keys; it takes and walks them only when they have changed since it last did
+// (the favourites' version), and takes them shared rather than copied, since some 340 buttons ask
+// 50 times a second.
 class StarIconHandler : public Singleton<StarIconHandler> {
  public:
   Ref<GameObject> favoriteManager;  // carries the FavouriteHandler
   Ref<GameObject> star;
   std::string name;  // this button's sound key
-  std::array<std::string, 29> arrayOfNames;
+  // The slot keys it last took; 29 empty texts until then.
+  std::shared_ptr<const std::array<std::string, 29>> arrayOfNames = std::make_shared<const std::array<std::string, 29>>();
 
   void FixedUpdate() override;
 

@@ -51,10 +51,12 @@ struct StarIconTest : ::testing::Test {
 
 TEST_F(StarIconTest, AStarShowsWhileItsSoundIsInAnySlotFromTheNextFixedStep) {
   EXPECT_TRUE(Lit().empty());
+  EXPECT_EQ((*stars[0]->arrayOfNames)[28], "");
   favorites->AddOrRemoveFavorites("cosa");
   favorites->AddOrRemoveFavorites("slap");
   EXPECT_EQ(Lit(), (std::vector<std::string>{"slap", "cosa"}));
-  EXPECT_EQ(stars[2]->arrayOfNames[0], "cosa");
+  EXPECT_EQ((*stars[2]->arrayOfNames)[0], "cosa");
+  EXPECT_EQ(stars[0]->arrayOfNames, stars[2]->arrayOfNames) << "one copy of the keys for all";
   favorites->AddOrRemoveFavorites("cosa");
   EXPECT_EQ(Lit(), std::vector<std::string>{"slap"});
   for (int i = 0; i < 27; ++i) favorites->AddOrRemoveFavorites(Content::Current().catalog().rows()[i + 10].key);
