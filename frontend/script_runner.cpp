@@ -130,7 +130,12 @@ bool ScriptRunner::SplitWords(const std::string& line, Words& words) {
 
 GameObject* ScriptRunner::Resolve(const std::string& path, std::string& error) {
   std::vector<GameObject*> found;
-  if (Scene* scene = SceneManager::GetActiveScene()) found = scene->FindAll(path);
+  // The active scene's objects and those kept across loads (the toasts, the share sheet).
+  if (Engine* engine = Service<Engine>::Get())
+    for (Scene* scene : engine->LoadedScenes()) {
+      auto more = scene->FindAll(path);
+      found.insert(found.end(), more.begin(), more.end());
+    }
   if (found.size() > 1) {
     error = "the path \"" + path + "\" is ambiguous: " + std::to_string(found.size()) + " objects match (" +
             found[0]->Path() + ", " + found[1]->Path() + (found.size() > 2 ? ", ..." : "") + ")";

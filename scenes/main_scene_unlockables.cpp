@@ -14,6 +14,7 @@
 #include "scenes/main_scene_build.h"
 #include "scenes/main_scene_style.h"
 #include "scenes/ui_factory.h"
+#include "sharing/share_manager.h"
 #include "unlockables/easter_egg_and_other_unlockables.h"
 
 namespace vz {
@@ -126,10 +127,11 @@ void AddUnlockablePair(MainSceneBuild& build, GameObject& list, Button& button, 
     button.gameObject().SetActive(false);
     unlockables->referalUnlocks.emplace_back(&button.gameObject());
     if (referral != kReferralSounds[0]) return;
+    // The gift says what earns it, and a tap on it invites.
     Button& gift = LockedCard(list, "present", button.gameObject().layout, "Invite a  friend", 35);
     unlockables->present = &gift.gameObject();
-    gift.onClick.AddListener([unlockables] {
-      if (unlockables) unlockables->LockedSound("");
+    gift.onClick.AddListener([share = build.shareManager] {
+      if (share) share->Invite();
     });
     return;
   }

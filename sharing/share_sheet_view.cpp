@@ -19,7 +19,7 @@ constexpr float kWidth = 1080;
 constexpr float kRowHeight = 132;
 constexpr float kRowGap = 18;
 constexpr float kInset = 48;
-constexpr float kTop = 230;  // the title and what is shared, above the rows
+constexpr float kTop = 350;  // the title and what is shared, above the rows
 constexpr Color kShade{0.08f, 0.08f, 0.16f, 0.5f};
 constexpr Color kRow = Color::Bytes(240, 241, 248);
 constexpr Color kRowPressed = Color::Bytes(210, 216, 236);
@@ -88,8 +88,11 @@ ShareSheetView& ShareSheetView::Create(GameObject& root) {
   view.sheet = &sheet;
   view.title = &Label(sheet, "title", LayoutBox::Rect(kInset + 8, 44, kWidth - 2 * kInset, 80), 54, Palette::kInk);
   view.title->fontStyle = FontStyle::Bold;
+  // What is shared, on up to four lines: a file's name, or the text.
   view.subject =
-      &Label(sheet, "subject", LayoutBox::Rect(kInset + 8, 124, kWidth - 2 * kInset - 16, 70), 36, Palette::kMutedInk);
+      &Label(sheet, "subject", LayoutBox::Rect(kInset + 8, 128, kWidth - 2 * kInset - 16, 200), 34, Palette::kMutedInk);
+  view.subject->wrap = true;
+  view.subject->alignment = TextAnchor::UpperLeft;
   for (int i = 0; i < kChoices; ++i) {
     const auto action = static_cast<ShareSheet::Action>(i);
     view.choices[i] = &Row(sheet, kChoiceNames[i], [action] { Choose(action); }).gameObject();
@@ -123,7 +126,7 @@ void ShareSheetView::Arrange() {
   offers_ = service.offerCount();
   const ShareSheet::Offer& offer = service.offer();
   const bool file = offer.kind == ShareSheet::Kind::File;
-  if (title) title->text = file ? "Share the sound" : "Share the invite";
+  if (title) title->text = file ? "Share" : "Share the invite";
   if (subject) {
     std::string shown = file ? std::filesystem::path(offer.content).filename().string() : offer.content;
     for (char& c : shown)
