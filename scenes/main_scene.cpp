@@ -122,7 +122,10 @@ void BuildMainScene(SceneLoadContext& context) {
     if (category.colourClass == kMusicsColourClass) context.Step([build] { BuildMainSceneMusicPlayer(*build); });
   }
   context.Step([build] { BuildMainSceneFavorites(*build); });
-  context.Step([build] { BuildMainSceneMemes(*build); });
+  context.Step([build] {
+    BuildMainSceneMemes(*build);
+    BuildMainSceneSecretVosko(*build);
+  });
   context.Step([build] { BuildMainSceneGames(*build); });
   context.Step([build] { BuildMainSceneOnline(*build); });
 }

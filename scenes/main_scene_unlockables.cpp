@@ -7,6 +7,8 @@
 #include "content/sound_catalog.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
+#include "menus/header_manager.h"
+#include "platform/ui/animator.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/outline.h"
@@ -16,6 +18,7 @@
 #include "scenes/ui_factory.h"
 #include "sharing/share_manager.h"
 #include "unlockables/easter_egg_and_other_unlockables.h"
+#include "unlockables/secret_vosko_handler.h"
 
 namespace vz {
 namespace {
@@ -135,6 +138,42 @@ void AddUnlockablePair(MainSceneBuild& build, GameObject& list, Button& button, 
     });
     return;
   }
+}
+
+void BuildMainSceneSecretVosko(MainSceneBuild& build) {
+  // Waits hidden on the memes panel until the memes feed pops it up.
+  GameObject& memes = *build.headerManager->memes;
+  Image& badge = ui::Picture(memes, "secretVosko", LayoutBox::Rect(760, 1500, 240, 240), Color::White(), style::kLogo);
+  badge.preserveAspect = true;
+  badge.gameObject().SetActive(false);
+  Button& tap = badge.gameObject().AddComponent<Button>();
+  tap.targetGraphic = &badge;
+  Image& balloon = ui::Picture(memes, "speechBalloon", LayoutBox::Rect(520, 1330, 400, 150), style::kCard, style::kRounded);
+  balloon.raycastTarget = false;
+  ui::Label(balloon.gameObject(), "text", LayoutBox::Fill(20, 10, 20, 10), "Epico!", 56, Palette::kInk).fontStyle =
+      FontStyle::Bold;
+  balloon.gameObject().SetActive(false);
+
+  auto& animator = badge.gameObject().AddComponent<Animator>();
+  AnimatorState& exit = animator.AddState({.name = "exit",
+                                           .duration = 0.6f,
+                                           .easing = Easing::EaseIn,
+                                           .tweens = {Tween::Scale("", {1, 1, 1}, {0.2f, 0.2f, 1}),
+                                                      Tween::Fade("", Color::White(), Color::Clear())}});
+  animator.anyStateTransitions.push_back({SecretVoskoHandler::kExitTrigger, "exit"});
+  auto& handler = badge.gameObject().AddComponent<SecretVoskoHandler>();
+  handler.soundManager = build.soundManager;
+  handler.saveDataManager = build.saveDataManager;
+  handler.speechBalloon = &balloon.gameObject();
+  handler.epic_low = build.unlockablesManager->epic_low;
+  handler.locked = build.unlockablesManager->locked3;
+  Ref<SecretVoskoHandler> secret = &handler;
+  tap.onClick.AddListener([secret] {
+    if (secret) secret->Hide();
+  });
+  exit.onEnd.AddListener([secret] {
+    if (secret) secret->DisableAfterHiding();
+  });
 }
 
 void BuildMainSceneEasterEgg(MainSceneBuild& build) {

@@ -14,5 +14,8 @@ void LayMainSceneUnlockables(MainSceneBuild& build);
 // Called for each sound button as its list is filled, right after the button is made.
 void AddUnlockablePair(MainSceneBuild& build, GameObject& list, Button& button, const CatalogRow& row);
 void BuildMainSceneEasterEgg(MainSceneBuild& build);
+// The memes panel's hidden creator button (shown by the memes feed), with its speech balloon and
+// its exit animation; after the lists, whose epic-low pair it unlocks.
+void BuildMainSceneSecretVosko(MainSceneBuild& build);
 
 }  // namespace vz

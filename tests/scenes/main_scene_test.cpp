@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/player_prefs_manager.h"
 #include "audio/sound_manager.h"
 #include "content/content.h"
 #include "content/label_lines.h"
@@ -364,6 +365,42 @@ TEST(MainScene, TheAsynchronousLoadReportsProgressOverSeveralFrames) {
     if (p > 0 && p < 1) between.insert(p);
   EXPECT_GE(between.size(), 2u);  // the bar moves in steps, not from empty to full at once
   for (std::size_t i = 1; i < progress.size(); ++i) EXPECT_GE(progress[i], progress[i - 1]);
+}
+
+TEST(MainScene, TheMemesHiddenCreatorButtonUnlocksEpicLowAndLeavesThroughItsExitAnimation) {
+  Soundboard b;
+  b.Load();
+  b.Tap(b.Find("memesButton"));
+  b.t.Run(1);
+  GameObject& secret = b.Find("secretVosko");
+  ASSERT_FALSE(secret.activeSelf());
+  secret.SetActive(true);  // as the memes feed pops it up
+  b.t.Frame();
+  b.Tap(secret);
+  EXPECT_TRUE(b.Find("speechBalloon").activeSelf());
+  EXPECT_EQ(ClipName(b.sounds().sfxSource), "epic_low");
+  EXPECT_EQ(b.Get<PlayerPrefsManager>("saveDataManager").secretMemeVosko, 1);
+  EXPECT_TRUE(b.Find("reactions/epic_low").activeSelf());
+  EXPECT_FALSE(b.Find("reactions/locked3").activeSelf());
+  b.t.Run(1);
+  EXPECT_FALSE(secret.activeSelf());
+  EXPECT_FALSE(b.Find("speechBalloon").activeSelf());
+}
+
+TEST(MainScene, AFavouriteSlotTakesTheLookOfItsSoundsButton) {
+  Soundboard b;
+  b.Load();
+  auto& favorites = b.Get<FavouriteHandler>("favoriteHandler");
+  favorites.AddOrRemoveFavorites("epic");
+  b.t.Frame();
+  GameObject& slot = b.Find("favorites/slot1");
+  const GameObject& button = b.Find("reactions/epic");
+  EXPECT_TRUE(slot.activeSelf());
+  EXPECT_EQ(slot.GetComponent<Image>()->color, button.GetComponent<Image>()->color);
+  EXPECT_EQ(slot.GetComponentInChildren<Text>()->color, button.GetComponentInChildren<Text>()->color);
+  EXPECT_EQ(slot.GetComponent<Button>()->colors.pressedColor, button.GetComponent<Button>()->colors.pressedColor);
+  EXPECT_EQ(slot.GetComponentInChildren<Text>()->text, "Epic");
+  EXPECT_FALSE(b.Find("favorites/slot2").activeSelf());
 }
 
 }  // namespace
