@@ -14,6 +14,7 @@
 #include "scenes/main_scene_categories.h"
 #include "scenes/main_scene_favorites.h"
 #include "scenes/main_scene_header.h"
+#include "scenes/main_scene_links.h"
 #include "scenes/main_scene_lists.h"
 #include "scenes/main_scene_menu.h"
 #include "scenes/main_scene_motion.h"
@@ -127,7 +128,10 @@ void BuildMainScene(SceneLoadContext& context) {
     BuildMainSceneSecretVosko(*build);
   });
   context.Step([build] { BuildMainSceneGames(*build); });
-  context.Step([build] { BuildMainSceneOnline(*build); });
+  context.Step([build] {
+    BuildMainSceneOnline(*build);
+    BuildMainSceneLinks(*build);
+  });
 }
 
 }  // namespace vz

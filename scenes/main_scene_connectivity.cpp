@@ -1,9 +1,9 @@
 #include "scenes/main_scene_connectivity.h"
 
-#include "online/internet_probe.h"
+#include "online/play_games_controller.h"
 
 namespace vz {
 
-InternetCheck MainSceneInternetCheck() { return ProbeInternet; }
+InternetCheck MainSceneInternetCheck() { return PlayGamesController::checkInternetConnection; }
 
 }  // namespace vz

@@ -234,6 +234,8 @@ void BuildMainSceneSideMenu(MainSceneBuild& build) {
     c.*m.button = &button;
     c.*m.overlay = BlockerOverlay(button.gameObject(), std::string(m.name) + "OffInternet", controller, &C::SideMenuNoInternet);
   }
+  // The makers' other apps; the links bind it (main_scene_links.cpp).
+  Row(menu, "buttonGooglePlay", y, style::kIconPlay, "More apps by the makers");
   menu.SetActive(false);
 }
 

@@ -19,7 +19,9 @@ constexpr float kWidth = 1080;
 constexpr float kRowHeight = 132;
 constexpr float kRowGap = 18;
 constexpr float kInset = 48;
-constexpr float kTop = 350;  // the title and what is shared, above the rows
+// The title and what is shared stand above the rows: a file's name on one line, a text on up to four.
+constexpr float kFileTop = 240;
+constexpr float kTextTop = 350;
 constexpr Color kShade{0.08f, 0.08f, 0.16f, 0.5f};
 constexpr Color kRow = Color::Bytes(240, 241, 248);
 constexpr Color kRowPressed = Color::Bytes(210, 216, 236);
@@ -135,7 +137,7 @@ void ShareSheetView::Arrange() {
   }
   for (auto& choice : choices)
     if (choice) choice->SetActive(false);
-  float top = kTop;
+  float top = file ? kFileTop : kTextTop;
   auto place = [&](GameObject& row) {
     row.layout = LayoutBox::Rect(kInset, top, kWidth - 2 * kInset, kRowHeight);
     row.SetActive(true);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frontend/main_entry.h"
+#include "platform/storage/paths.h"
 #include "tests/support/temp_dir.h"
 
 namespace vz {
@@ -21,8 +22,9 @@ struct Scenario {
     std::stringstream text;
     text << in.rdbuf();
     std::string script = text.str();
-    if (auto at = script.find("{screenshot}"); at != std::string::npos)
-      script.replace(at, 12, (dir.path / (name + ".png")).string());
+    Fill(script, "{screenshot}", (dir.path / (name + ".png")).string());
+    Fill(script, "{cache}", (dir.path / "cache").string());
+    Fill(script, "{assets}", Paths::AssetsDir().string());
     const auto file = dir.path / name;
     std::ofstream(file) << script;
     std::istringstream stdinText;
@@ -31,6 +33,10 @@ struct Scenario {
                                 "--cache-dir", (dir.path / "cache").string(), "--seed", "7", "--date", date},
                                stdinText, out, err);
     return status == 0 ? std::string() : err.str();
+  }
+  static void Fill(std::string& script, const std::string& placeholder, const std::string& value) {
+    for (auto at = script.find(placeholder); at != std::string::npos; at = script.find(placeholder, at + value.size()))
+      script.replace(at, placeholder.size(), value);
   }
   bool Shot(const std::string& name) { return std::filesystem::file_size(dir.path / (name + ".png")) > 0; }
 };
@@ -45,6 +51,12 @@ TEST(ModesScenario, FavouritesAddedByTappingComeBackOnTheirScreenWithTheirStarsA
 TEST(ModesScenario, LockedTwinsExplainTheEasterEggUnlocksAndTheInviteEarnsItsReward) {
   Scenario s;
   ASSERT_EQ(s.Play("locked_sounds.txt"), "");
+}
+
+TEST(ModesScenario, ShareModeDownloadsFromTheBackendOnlineAndEndsOffline) {
+  Scenario s;
+  ASSERT_EQ(s.Play("share_mode.txt"), "");
+  EXPECT_TRUE(s.Shot("share_mode.txt"));
 }
 
 TEST(ModesScenario, TheDaysPlayedCountByCalendarDayUntilTheTenthUnlocks) {
