@@ -65,7 +65,7 @@ void BuildMainSceneHeader(MainSceneBuild& build) {
   title.wrap = false;
   header.menuName = &title;
 
-  // Placeholders for the favourites and share modes: the buttons are there, the modes come later.
+  // The favourites and share modes; their taps are bound with the favourites (main_scene_favorites.cpp).
   Button& favorites = HeaderIcon(headerObject, "favoritesButton", 1080 - 24 - 2 * kIconButton, style::kIconStar);
   Button& share = HeaderIcon(headerObject, "shareButton", 1080 - 24 - kIconButton, style::kIconShare);
   build.favoriteHandler->favoritesButton = &favorites;
