@@ -5,6 +5,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/render/canvas.h"
 #include "platform/engine/service.h"
+#include "platform/system/share_sheet.h"
 #include "platform/system/toast_service.h"
 #include "platform/ui/image.h"
 #include "platform/render/sprite.h"
@@ -15,6 +16,7 @@ namespace {
 constexpr float kMaxTextWidth = 860;
 constexpr float kPaddingX = 48, kPaddingY = 30;
 constexpr float kBottomMargin = 230;
+constexpr float kTopMargin = 300;  // under the header bar
 constexpr double kFadeSeconds = 0.2;
 const Color kBubbleColor = Color::Bytes(40, 40, 52, 235);
 }  // namespace
@@ -53,13 +55,16 @@ void ToastBubble::LateUpdate() {
   if (bubble->activeSelf() != showing) bubble->SetActive(showing);
   if (!showing || !label || !background) return;
 
-  if (label->text != toasts->currentText()) {
+  const ShareSheet* sheet = Service<ShareSheet>::Get();
+  const bool raised = sheet && sheet->open();
+  if (label->text != toasts->currentText() || raised != raised_) {
     label->text = toasts->currentText();
+    raised_ = raised;
     Vec2 size = label->PreferredSize(kMaxTextWidth);
     float width = std::max(size.x, 120.0f) + 2 * kPaddingX;
     float height = std::max(size.y, label->LineHeight()) + 2 * kPaddingY;
     float left = (1080 - width) / 2;
-    bubble->layout = LayoutBox::Rect(left, 1920 - kBottomMargin - height, width, height);
+    bubble->layout = LayoutBox::Rect(left, raised ? kTopMargin : 1920 - kBottomMargin - height, width, height);
   }
   // A short fade at both ends, so a toast does not blink in and out.
   double shown = toasts->currentShownSeconds(), left = toasts->currentLengthSeconds() - shown;

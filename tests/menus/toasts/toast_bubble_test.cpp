@@ -3,6 +3,7 @@
 #include "menus/toasts/toast_bubble.h"
 #include "platform/engine/time.h"
 #include "platform/render/canvas.h"
+#include "platform/system/share_sheet.h"
 #include "platform/system/toast_service.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
+#include "tests/platform/system/recording_programs.h"
 #include "tests/support/installed.h"
 #include "tests/support/test_engine.h"
 
@@ -50,6 +52,29 @@ TEST(ToastBubble, ShowsTheCurrentToastNearTheBottomAndLetsTapsThrough) {
 
   t.Run(2.1);
   EXPECT_FALSE(bubble->bubble->activeSelf());
+}
+
+// The sheet covers the lower half of the screen: a toast shown meanwhile (the download's news)
+// must not cover its choices, and goes back down once the sheet closes.
+TEST(ToastBubble, StandsAboveTheShareSheetWhileItIsOpen) {
+  test::TestEngine t;
+  test::Installed<UiSystem> ui(t.engine());
+  test::Installed<ToastService> toasts;
+  test::RecordingPrograms programs;
+  ShareSheet sheet(programs);
+  Service<ShareSheet>::Scope sheetInstalled{sheet};
+  ToastBubble* bubble = nullptr;
+  t.Load([&](Scene& s) { bubble = &ToastBubble::Create(s.CreateObject("toasts")); });
+
+  toasts->Show("Downloading Sound...", ToastDuration::Short);
+  sheet.ShareFile("/tmp/voskozarn_epic.mp3");
+  t.Frame();
+  ASSERT_TRUE(bubble->bubble->activeInHierarchy());
+  EXPECT_LT(Layout::WorldRect(*bubble->bubble).yMax(), 1920 * 0.3f) << "near the top";
+
+  sheet.Dismiss();
+  t.Frame();
+  EXPECT_GT(Layout::WorldRect(*bubble->bubble).y, 1920 * 0.7f) << "back near the bottom, same text";
 }
 
 }  // namespace
