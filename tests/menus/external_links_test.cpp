@@ -72,7 +72,9 @@ TEST_F(ExternalLinksTest, EachLinkOpensItsAddressAndTheCreatorsPagesUnlockTheirA
       ASSERT_EQ(programs.runs.size(), 1u);
       EXPECT_EQ(programs.runs[0].argv, (std::vector<std::string>{"xdg-open", c.address}));
       ASSERT_EQ(games.requests.size(), c.achievement ? 1u : 0u) << "on every tap";
-      if (c.achievement) EXPECT_EQ(games.requests[0].id, GPGSIds::achievement_zarn);
+      if (c.achievement) {
+        EXPECT_EQ(games.requests[0].id, GPGSIds::achievement_zarn);
+      }
     }
   }
 }
