@@ -22,6 +22,7 @@
 #include "platform/net/web_frame_pump.h"
 #include "platform/services/backend_games_service.h"
 #include "platform/services/backend_push_client.h"
+#include "platform/services/backend_remote_config.h"
 #include "platform/services/service_addresses.h"
 #include "platform/storage/paths.h"
 #include "platform/storage/preferences_store.h"
@@ -104,6 +105,7 @@ struct AppRuntime::Services {
   AudioSystem audio;
   BackendGamesService games{addresses.games, Paths::DataDir() / "games-identity.json"};
   BackendPushClient push{addresses.push, Paths::DataDir() / "push-registration.json"};
+  BackendRemoteConfig remoteConfig{addresses.remoteConfig, Paths::DataDir() / "remote-config.json"};
   DesktopNotifier notifier;
   ClipFolders clipFolders;
   FontLibrary fonts;
@@ -121,6 +123,7 @@ struct AppRuntime::Services {
   Service<AudioSystem>::Scope audioInstalled{audio};
   Service<GamesService>::Scope gamesInstalled{games};
   Service<PushMessaging>::Scope pushInstalled{push};
+  Service<RemoteConfigClient>::Scope remoteConfigInstalled{remoteConfig};
   Service<DesktopNotifier>::Scope notifierInstalled{notifier};
   Service<ClipFolders>::Scope clipFoldersInstalled{clipFolders};
   Service<FontLibrary>::Scope fontsInstalled{fonts};
@@ -175,6 +178,7 @@ AppRuntime::AppRuntime(const CommandLine& line) : headless_(line.headless) {
   PumpWebClientEachFrame(*engine_, services_->web);
   services_->games.routines().StepEachFrame(*engine_);
   services_->push.routines().StepEachFrame(*engine_);
+  services_->remoteConfig.routines().StepEachFrame(*engine_);
   services_->push.Start();
   engine_->AddPhaseHook(FramePhase::EndOfFrame, [programs = services_->programs.get()] { programs->Poll(); });
   ui_ = std::make_unique<Ui>(*engine_);
