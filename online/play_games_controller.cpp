@@ -4,8 +4,10 @@
 
 #include "app/player_prefs_manager.h"
 #include "menus/toasts/show_toast.h"
+#include "online/firebase_remote_config.h"
 #include "online/games_service_screen.h"
 #include "online/gpgs_ids.h"
+#include "online/network_picture.h"
 #include "online/online_looks.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"
@@ -16,6 +18,9 @@
 #include "platform/services/service_addresses.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/side_menu.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
@@ -68,7 +73,7 @@ void PlayGamesController::OnLaunchChecked(bool connected) {
     tutorialDone = saveDataManager && saveDataManager->tutorialDone;
     OnlineRestore();
     OnlineLooks::Show(buttonAchievementsOffInternet, false);
-    // The news marker is evaluated here once the news component exists.
+    CheckUpdateNotes();
     if (!tutorialDone) return OpenTutorial(true);
   } else {
     internetAvailableAtLaunch = false;
@@ -81,19 +86,28 @@ void PlayGamesController::OnLaunchChecked(bool connected) {
 
 void PlayGamesController::OnMainChecked(bool connected) {
   if (!connected) return ResultsNoInternet();
-  // Where the remote values' fetch starts again once the news component exists.
-  if (!internetAvailableAtLaunch) internetAvailableAtLaunch = true;
+  FetchAgainIfNeeded();
   BecomeOnline();
   OnlineRestore();
   OnlineLooks::Show(buttonAchievementsOffInternet, false);
+  CheckUpdateNotes();
   AuthenticateUser();
 }
 
 void PlayGamesController::OnMenuOpeningChecked(bool connected) {
   if (!connected) return ResultsNoInternet();
-  if (!internetAvailableAtLaunch) internetAvailableAtLaunch = true;
+  FetchAgainIfNeeded();
   BecomeOnline();
   OnlineRestore();
+  CheckUpdateNotes();
+}
+
+// The remote values are fetched again once online when no fetch has started since the last
+// failure (or an offline launch).
+void PlayGamesController::FetchAgainIfNeeded() {
+  if (internetAvailableAtLaunch) return;
+  internetAvailableAtLaunch = true;
+  if (firebaseRemoteConfig) firebaseRemoteConfig->FetchDataAsync();
 }
 
 void PlayGamesController::BecomeOnline() {
@@ -260,6 +274,52 @@ void PlayGamesController::ExitTutorial(int option) {
   if (saveDataManager) saveDataManager->tutorialDone = true;
   SetTutorialTrigger("exit");
   OnlineLooks::Show(tutorialBackBlocker, false);
+}
+
+// --- The news panel ---------------------------------------------------------------------------
+
+void PlayGamesController::CheckUpdateNotes() {
+  if (!saveDataManager) return;
+  newsBody1 = saveDataManager->newsText;
+  newsBody2 = saveDataManager->oldNewsText;
+  // An absent text differs from the empty one: a record that never held news shows the marker.
+  const bool neither = !newsBody1.has_value() && !newsBody2.has_value();
+  OnlineLooks::Show(newUpdateTextWarning, !(newsBody1 == newsBody2) || neither);
+}
+
+void PlayGamesController::NewsOpened() {
+  if (!saveDataManager) return;
+  // What the marker last compared is what the user is taken to have read.
+  saveDataManager->oldNewsText = newsBody1;
+  saveDataManager->newsSeenOnce = true;
+  UnlockAchievement(GPGSIds::achievement_up_to_date);
+  CheckUpdateNotes();
+  if (newsTitleText) newsTitleText->text = WithLineBreaks(saveDataManager->newsTitle);
+  if (newsBodyText) newsBodyText->text = WithLineBreaks(saveDataManager->newsText);
+  newsPicture = saveDataManager->newsPicture.value_or("");
+  StartCoroutine(LoadNewsPicture(newsPicture));
+}
+
+std::string PlayGamesController::WithLineBreaks(const SharedText& text) {
+  std::string shown = text.value_or("");
+  for (std::size_t at = shown.find("  "); at != std::string::npos; at = shown.find("  ", at + 1))
+    shown.replace(at, 2, "\n");
+  return shown;
+}
+
+Routine PlayGamesController::LoadNewsPicture(std::string url) {
+  NetworkPicture picture = co_await NetworkPicture::Download(std::move(url));
+  // A failed or refused picture leaves the panel as it was.
+  if (!picture.error.empty()) {
+    Log::Info("News picture not shown: " + picture.error);
+    co_return;
+  }
+  if (newsImage) newsImage->sprite = std::move(picture.sprite);
+  if (!textBox || !textContainer) co_return;
+  const bool scrolls = Layout::WorldRect(*textBox).height > Layout::WorldRect(*textContainer).height;
+  if (newsBody)
+    if (auto* scroll = newsBody->GetComponent<ScrollRect>()) scroll->vertical = scrolls;
+  OnlineLooks::Show(newsScrollbar, scrolls);
 }
 
 // --- Games, toasts, labels --------------------------------------------------------------------

@@ -6,10 +6,13 @@
 
 #include "platform/engine/behaviour.h"
 #include "platform/engine/game_object.h"
+#include "app/shared_text.h"
 
 namespace vz {
 
 class Button;
+class FirebaseRemoteConfig;
+class Image;
 class PlayerPrefsManager;
 class ShowToast;
 class SideMenu;
@@ -65,12 +68,26 @@ class PlayGamesController : public Behaviour {
   Ref<ShowToast> toastManager;
   Ref<SideMenu> tutorialMenu;  // its object also carries the tutorial's animator
   Ref<GameObject> tutorialBackBlocker;
+  Ref<FirebaseRemoteConfig> firebaseRemoteConfig;
   bool boolAutoLogin = false;
   bool tutorialDone = false;
   int tutorialCounter = 0;
   // A successful check has started the remote values' fetch, and it has not failed since.
   bool internetAvailableAtLaunch = false;
   bool loggedIn = false;  // the result of the last sign-in attempt
+
+  // The news panel. The marker shows while the news body differs from the one last read.
+  Ref<GameObject> newUpdateTextWarning;
+  SharedText newsBody1;  // the record's news body, as last compared
+  SharedText newsBody2;  // the record's last-read news body, as last compared
+  std::string newsPicture;  // the address of the picture being shown
+  Ref<Text> newsTitleText;
+  Ref<Text> newsBodyText;
+  Ref<Image> newsImage;
+  Ref<GameObject> textContainer;  // the visible text area
+  Ref<GameObject> textBox;        // the text content, as tall as its text and picture
+  Ref<GameObject> newsBody;       // carries the panel's scroll view
+  Ref<GameObject> newsScrollbar;
 
   static constexpr const char* kLoginFailedOffline = "Login   <color=#FF0000>Connection Failed (1)</color>";
   static constexpr const char* kLoginFailedSignIn = "Login   <color=#FF0000>Connection Failed (2)</color>";
@@ -97,6 +114,14 @@ class PlayGamesController : public Behaviour {
   void AutoLoginToggle();
   void TutorialHandler();
   void ExitTutorial(int option);
+  // The new-update marker: shown while the news body differs from the last read one, or when
+  // there is neither.
+  void CheckUpdateNotes();
+  // The news button: the news counts as read, and the panel shows its title, body and picture.
+  void NewsOpened();
+  // A one-line text with each run of two blanks as a line break, as the news is written.
+  static std::string WithLineBreaks(const SharedText& text);
+
   void Game();   // the evade game, through "Loading Screen 2"
   void Game2();  // the puzzle, through "Loading Screen 3"
   void Game3();  // the quiz, through "Loading Screen 4"
@@ -129,6 +154,7 @@ class PlayGamesController : public Behaviour {
   void OnLaunchChecked(bool connected);
   void OnMainChecked(bool connected);
   void OnMenuOpeningChecked(bool connected);
+  void FetchAgainIfNeeded();
   void BecomeOnline();
   void AutoLoginStep();
   void OnlineRestore();
@@ -138,6 +164,7 @@ class PlayGamesController : public Behaviour {
   void SetTutorialTrigger(const char* trigger);
   void SetLoginText(const std::string& text);
   void Toast(const char* message);
+  Routine LoadNewsPicture(std::string url);
   Routine OfflineLabelReset();
   Routine SignInLabelReset();
 };

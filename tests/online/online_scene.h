@@ -7,6 +7,7 @@
 
 #include "app/player_prefs_manager.h"
 #include "menus/toasts/show_toast.h"
+#include "online/firebase_remote_config.h"
 #include "online/play_games_controller.h"
 #include "platform/net/web_client.h"
 #include "platform/net/web_frame_pump.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/side_menu.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
@@ -90,6 +92,9 @@ class OnlineScene {
   LocalServer<> local;
   Ref<PlayerPrefsManager> record;
   Ref<PlayGamesController> controller;
+  // Set before Start: the scene also holds the remote values' component, wired both ways.
+  bool withRemoteConfig = false;
+  Ref<FirebaseRemoteConfig> remoteConfig;
 
  private:
   void Build(Scene& scene) {
@@ -150,6 +155,29 @@ class OnlineScene {
     p.tutorialMenu = &tutorial.AddComponent<SideMenu>();
     p.tutorialMenu->duration = 0;
     p.tutorialBackBlocker = overlay("tutorialBackBlocker");
+    // The news panel: a text area of 400 units with the content inside it.
+    p.newUpdateTextWarning = overlay("newUpdateTextWarning");
+    GameObject& body = scene.CreateObject("newsPanel").AddChild("newsBody");
+    body.layout = LayoutBox::Rect(0, 0, 800, 400);
+    body.AddComponent<ScrollRect>().vertical = false;
+    p.newsBody = &body;
+    p.textContainer = &body;
+    GameObject& box = body.AddChild("textBox");
+    box.layout = LayoutBox::Rect(0, 0, 800, 300);
+    body.GetComponent<ScrollRect>()->content = &box;
+    p.textBox = &box;
+    p.newsTitleText = &box.AddChild("newsTitleText").AddComponent<Text>();
+    p.newsBodyText = &box.AddChild("newsBodyText").AddComponent<Text>();
+    p.newsImage = &box.AddChild("newsImage").AddComponent<Image>();
+    p.newsScrollbar = overlay("newsScrollbar");
+    p.newsScrollbar->SetActive(false);
+    if (withRemoteConfig) {
+      auto& config = scene.CreateObject("firebaseRemoteConfig").AddComponent<FirebaseRemoteConfig>();
+      config.saveDataManager = record;
+      config.playGamesController = controller;
+      p.firebaseRemoteConfig = &config;
+      remoteConfig = &config;
+    }
   }
 };
 
