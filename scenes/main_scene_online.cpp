@@ -4,6 +4,7 @@
 #include "favorites/favourite_handler.h"
 #include "menus/header_manager.h"
 #include "online/firebase_notification_handler.h"
+#include "online/firebase_remote_config.h"
 #include "online/online_looks.h"
 #include "online/play_games_controller.h"
 #include "platform/engine/scene.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/image.h"
 #include "scenes/main_scene_build.h"
 #include "scenes/main_scene_categories.h"
+#include "scenes/main_scene_news.h"
 #include "scenes/main_scene_side_menu.h"
 #include "scenes/main_scene_tutorial.h"
 #include "scenes/ui_factory.h"
@@ -37,11 +39,16 @@ void LayMainSceneOnline(Scene& scene, MainSceneBuild& build) {
   build.playGamesController = &controller;
   build.headerManager->playGamesController = &controller;
   scene.CreateObject("firebaseNotificationHandler").AddComponent<FirebaseNotificationHandler>();
+  auto& remoteConfig = scene.CreateObject("firebaseRemoteConfig").AddComponent<FirebaseRemoteConfig>();
+  remoteConfig.saveDataManager = build.saveDataManager;
+  remoteConfig.playGamesController = &controller;
+  controller.firebaseRemoteConfig = &remoteConfig;
 }
 
 void BuildMainSceneOnline(MainSceneBuild& build) {
   BuildMainSceneTutorial(build);
   BuildMainSceneSideMenu(build);
+  BuildMainSceneNews(build);
 
   HeaderManager& header = *build.headerManager;
   PlayGamesController& c = *build.playGamesController;

@@ -175,5 +175,53 @@ TEST_F(OnlineScenario, TheOnlineCommandsSayHowTheyAreUsed) {
   }
 }
 
+TEST_F(OnlineScenario, NewsReadInOneRunStaysReadInTheNextAndItsValuesComeBeforeAnyFetch) {
+  ASSERT_EQ(Run(std::string(kIntoTheSoundboard) + R"(
+tap tutorialMenu/skipButton
+tap sideMenuButton
+wait 1
+expect-active buttonNewsAndUpdates/newUpdateTextWarning true
+tap buttonNewsAndUpdates
+wait 0.5
+expect-active newsPanel true
+expect-text newsTitleText "Leaderboards\nare here!"
+expect-active newsScrollbar false
+key escape
+expect-active newsPanel false
+# The launch check compared the values of before the fetch: this body is still unread.
+tap sideMenuButton
+wait 1
+expect-active buttonNewsAndUpdates/newUpdateTextWarning true
+tap buttonNewsAndUpdates
+wait 0.5
+tap newsPanel/newsCard/closeButton
+expect-active newsPanel false
+tap sideMenuButton
+wait 1
+expect-active buttonNewsAndUpdates/newUpdateTextWarning false
+)"),
+            0)
+      << err.str();
+  EXPECT_TRUE(std::filesystem::exists(data / "remote-config.json")) << "the activated values are kept";
+
+  // Offline, the news shown is what the last run activated, and it counts as read.
+  ASSERT_EQ(Run(std::string(R"(
+network off
+)") + kIntoTheSoundboard + R"(
+tap sideMenuButton
+wait 1
+expect-active buttonNewsAndUpdates/newUpdateTextWarning false
+expect-active buttonNewsAndUpdates/buttonNewsAndUpdatesOffInternet true
+expect-log "Fetch encountered an error."
+network on
+tap catchphrasesButton
+wait 1
+expect-active buttonNewsAndUpdates/buttonNewsAndUpdatesOffInternet false
+expect-log "Remote data loaded and ready"
+)"),
+            0)
+      << err.str();
+}
+
 }  // namespace
 }  // namespace vz

@@ -115,6 +115,32 @@ TEST(MainSceneOnline, TheSideMenuOpensFromTheMainMenuAndClosesByItsShadeOrTheBac
   EXPECT_TRUE(menuButton.activeSelf());
 }
 
+// The side menu's news button opens the panel with the news of the backend and its picture; the
+// back key closes the panel alone, the side menu having stepped aside.
+TEST(MainSceneOnline, TheNewsButtonShowsTheNewsWithItsPictureAndTheBackKeyClosesIt) {
+  Soundboard b;
+  b.Load();
+  b.t.Run(0.2);  // the remote values' second read
+  C& c = b.Get<C>("playGamesController");
+  b.Tap(b.Find("headerObject/sideMenuButton"));
+  b.t.Run(0.5);
+  b.Tap(b.Find("sideMenu/buttonNewsAndUpdates"));
+  b.t.Run(0.5);
+  GameObject& panel = b.Find("newsPanel");
+  EXPECT_TRUE(panel.activeSelf());
+  EXPECT_FALSE(b.Get<SideMenu>("sideMenu").IsOpen());
+  EXPECT_EQ(c.newsTitleText->text, "Leaderboards\nare here!");
+  EXPECT_EQ(&c.newsTitleText->gameObject(), b.scene().Find("newsPanel/newsCard/newsBody/textBox/newsTitleText"));
+  EXPECT_TRUE(c.newsImage->sprite.encoded) << "the news picture, from the backend";
+  EXPECT_TRUE(b.Get<PlayerPrefsManager>("saveDataManager").newsSeenOnce);
+
+  b.t.engine().input().QueueKey(Key::Escape, true);
+  b.t.Frame();
+  b.t.engine().input().QueueKey(Key::Escape, false);
+  b.t.Frame();
+  EXPECT_FALSE(panel.activeSelf());
+}
+
 // Offline, a tap on a greyed feature reaches its overlay and says why; back online through the
 // login button, the features come back.
 TEST(MainSceneOnline, OfflineEachGreyedButtonTellsWhyAndTheLoginButtonBringsThemBack) {

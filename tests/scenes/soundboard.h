@@ -11,6 +11,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/net/web_frame_pump.h"
 #include "platform/services/backend_games_service.h"
+#include "platform/services/backend_remote_config.h"
 #include "platform/services/service_addresses.h"
 #include "platform/storage/paths.h"
 #include "platform/storage/preferences_store.h"
@@ -38,6 +39,7 @@ class Soundboard {
     SceneManager::AddToBuild("MainScene", BuildMainScene);
     PumpWebClientEachFrame(t.engine(), backend.web);
     games->routines().StepEachFrame(t.engine());
+    remoteConfig->routines().StepEachFrame(t.engine());
   }
 
   // Loads the scene at once, by default as a returning user (tutorial done, signed in
@@ -86,6 +88,7 @@ class Soundboard {
   LocalBackend backend;
   Installed<ServiceAddresses> addresses{ServiceAddresses::FromSettings(backend.base)};
   Installed<GamesService, BackendGamesService> games{backend.base, dir.path / "games-identity.json"};
+  Installed<RemoteConfigClient, BackendRemoteConfig> remoteConfig{addresses->remoteConfig, dir.path / "remote-config.json"};
 };
 
 }  // namespace vz::test
