@@ -8,6 +8,7 @@ namespace vz {
 
 class FavouriteHandler;
 class HeaderManager;
+class MemeManager;
 class PlayGamesController;
 class PlayerPrefsManager;
 class ShowToast;
@@ -36,6 +37,7 @@ struct MainSceneBuild {
   // its list.
   std::array<Ref<ShownSoundsCount>, 6> shownCounts;
   Ref<PlayGamesController> playGamesController;
+  Ref<MemeManager> memeManager;
 };
 
 }  // namespace vz

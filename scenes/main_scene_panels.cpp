@@ -5,6 +5,8 @@
 #include "content/palette.h"
 #include "menus/header_manager.h"
 #include "online/play_games_controller.h"
+#include "platform/ui/text.h"
+#include "sharing/meme_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "scenes/main_scene_build.h"
@@ -21,22 +23,50 @@ void BuildMainSceneMemes(MainSceneBuild& build) {
   GameObject& memes = *header.memes;
   motion::CategoryPanel(memes, MainSceneCategoryNamed("memes"), build);
 
-  Image& card = parts::Card(memes, "comingSoon", LayoutBox::Rect(90, 560, 900, 560));
+  // The meme on its card, the new-meme mark at its corner, the next button under it.
+  constexpr float kCardTop = style::kHeaderHeight + 40, kCardHeight = 1008, kInset = 24;
+  Image& card = parts::Card(memes, "memeCard", LayoutBox::Rect(style::kMargin, kCardTop, 1080 - 2 * style::kMargin, kCardHeight));
   card.raycastTarget = false;
-  Text& title = ui::Label(card.gameObject(), "title", LayoutBox::Rect(40, 70, 820, 120), "Memes are on the way", 60,
-                          style::kMemes.header);
-  title.fontStyle = FontStyle::Bold;
-  Text& body = ui::Label(card.gameObject(), "text", LayoutBox::Rect(60, 220, 780, 250),
-                         "Fresh memes from the channel will show up right here.\nCheck back soon, slapper!", 40,
-                         Palette::kInk);
-  body.lineSpacing = 1.15f;
+  Image& picture = ui::Picture(card.gameObject(), "meme", LayoutBox::Fill(kInset, kInset, kInset, kInset), Color::White());
+  picture.preserveAspect = true;
+  picture.raycastTarget = false;
+  Image& mark = ui::Picture(card.gameObject(), "newMemeWarningOnMeme", LayoutBox::Rect(kInset + 12, kInset + 12, 170, 76),
+                            style::kMemes.header, style::kRounded);
+  mark.raycastTarget = false;
+  ui::Label(mark.gameObject(), "label", LayoutBox::Fill(), "NEW", 40, Palette::kOnColour).fontStyle = FontStyle::Bold;
+  mark.gameObject().SetActive(false);
+
+  // On a holder that is always active: the feed starts with the scene and follows the list and
+  // the unlock every frame, whether or not its panel is shown.
+  GameObject& holder = build.canvas->AddChild("memeManager");
+  MemeManager& feed = holder.AddComponent<MemeManager>();
+  Ref<MemeManager> feedRef = &feed;
+  feed.meme = &picture;
+  feed.newMemeWarningOnMeme = &mark.gameObject();
+  feed.saveDataManager = build.saveDataManager;
+  if (build.playGamesController) feed.remoteConfig = build.playGamesController->firebaseRemoteConfig;
+  Button& next = ui::LabelButton(memes, "buttonNext", LayoutBox::Rect(style::kMargin, kCardTop + kCardHeight + 40, 1080 - 2 * style::kMargin, 140),
+                                 "Next meme", 50, style::kMemes.header, [feedRef] {
+                                   if (feedRef) feedRef->ShowMeme();
+                                 });
+  feed.buttonNext = &next;
+  // Seeing every meme unlocks the Italian list's big-pipi sound.
+  feed.bigPipi = build.canvas->FindDescendant("big_pipi");
+  // Opening the memes shows one at once; later openings keep the one on screen.
+  if (header.memesButton)
+    header.memesButton->onClick.AddListener([feedRef] {
+      if (feedRef && feedRef->meme && feedRef->meme->sprite.Empty()) feedRef->ShowMeme();
+    });
+  build.memeManager = &feed;
 
   GameObject& minibar = *build.memesMiniContainer;
   motion::MemesMiniBar(minibar);
   Image& bar = ui::Picture(minibar, "newMemesBar", LayoutBox::Fill(), style::kMemes.header, style::kRounded);
   bar.raycastTarget = false;
-  ui::Label(bar.gameObject(), "label", LayoutBox::Fill(30, 10, 30, 10), "New memes every week", 44, Palette::kOnColour)
-      .fontStyle = FontStyle::Bold;
+  Text& counter = ui::Label(bar.gameObject(), "newMemesText", LayoutBox::Fill(30, 10, 30, 10), "Unseen Memes: ??", 44,
+                            Palette::kOnColour);
+  counter.fontStyle = FontStyle::Bold;
+  feed.newMemesText = &counter;
 }
 
 void BuildMainSceneGames(MainSceneBuild& build) {

@@ -38,6 +38,9 @@ void MemeManager::Awake() {
   countdownForAd = 0;
   noNewMemeInAWhile = 0;
   randomForSecretVosko = Random::Range(kSecretVoskoMin, kSecretVoskoMax + 1);
+  // The record has restored itself by now: the counter reads right in the first frame drawn.
+  LoadSeenMemes();
+  NewMemeHandler();
 }
 
 void MemeManager::Start() {
