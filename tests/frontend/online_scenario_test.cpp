@@ -223,5 +223,44 @@ expect-log "Remote data loaded and ready"
       << err.str();
 }
 
+TEST_F(OnlineScenario, TheMemesShowTheirUnseenCountFromTheRemoteListAndKeepItAcrossARestart) {
+  ASSERT_EQ(Run(std::string(kIntoTheSoundboard) + R"(
+tap tutorialMenu/skipButton
+wait 1
+tap memesButton
+wait 1
+expect-text newMemesText "Unseen Memes: 31"
+expect-active newMemeWarningOnMeme true
+tap buttonNext
+wait 0.5
+expect-text newMemesText "Unseen Memes: 30"
+)"),
+            0)
+      << err.str();
+  // Offline the count cannot be known; the seen memes are still counted once back online.
+  ASSERT_EQ(Run(std::string(R"(
+network off
+)") + kIntoTheSoundboard + R"(
+tap memesButton
+expect-toast "Internet connection required to see the memes"
+expect-text newMemesText "Unseen Memes: ??"
+network on
+tap catchphrasesButton
+wait 1
+tap headerObject/backButton
+wait 1
+tap memesButton
+wait 1
+expect-active memes true
+# The run's seed shows one of the two seen before: without their flags it would read 31.
+expect-text newMemesText "Unseen Memes: 30"
+)"),
+            0)
+      << err.str();
+  int seen = 0;
+  for (const std::string& line : test::FileLines(data / "voskozarn.log")) seen += line.find("Download failed") != std::string::npos;
+  EXPECT_EQ(seen, 0);
+}
+
 }  // namespace
 }  // namespace vz
