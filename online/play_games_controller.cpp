@@ -301,9 +301,17 @@ void PlayGamesController::NewsOpened() {
 }
 
 std::string PlayGamesController::WithLineBreaks(const SharedText& text) {
-  std::string shown = text.value_or("");
-  for (std::size_t at = shown.find("  "); at != std::string::npos; at = shown.find("  ", at + 1))
-    shown.replace(at, 2, "\n");
+  if (!text) return {};
+  std::string shown;
+  shown.reserve(text->size());
+  for (std::size_t i = 0; i < text->size(); ++i) {
+    if ((*text)[i] == ' ' && i + 1 < text->size() && (*text)[i + 1] == ' ') {
+      shown += '\n';
+      ++i;
+    } else {
+      shown += (*text)[i];
+    }
+  }
   return shown;
 }
 

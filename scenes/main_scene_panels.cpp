@@ -3,20 +3,28 @@
 #include <string>
 
 #include "content/palette.h"
+#include "favorites/favourite_handler.h"
 #include "menus/header_manager.h"
+#include "menus/toasts/show_toast.h"
 #include "online/play_games_controller.h"
-#include "platform/ui/text.h"
-#include "sharing/meme_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "scenes/main_scene_build.h"
 #include "scenes/main_scene_categories.h"
 #include "scenes/main_scene_motion.h"
 #include "scenes/main_scene_style.h"
 #include "scenes/scene_parts.h"
 #include "scenes/ui_factory.h"
+#include "sharing/meme_manager.h"
+#include "sharing/share_manager.h"
 
 namespace vz {
+namespace {
+
+constexpr const char* kShareMemeNeedsInternet = "Internet connection required to share memes";
+
+}  // namespace
 
 void BuildMainSceneMemes(MainSceneBuild& build) {
   HeaderManager& header = *build.headerManager;
@@ -50,8 +58,24 @@ void BuildMainSceneMemes(MainSceneBuild& build) {
                                    if (feedRef) feedRef->ShowMeme();
                                  });
   feed.buttonNext = &next;
-  // Seeing every meme unlocks the Italian list's big-pipi sound.
+  // Seeing every meme unlocks the Italian list's big-pipi sound, laid out with its locked twin.
   feed.bigPipi = build.canvas->FindDescendant("big_pipi");
+  feed.lockedBigPipi = build.canvas->FindDescendant("lockedBigPipi");
+
+  // While the memes are shown, the header's share button shares the meme on screen.
+  if (FavouriteHandler* favorites = build.favoriteHandler.get())
+    favorites->shareShownMeme = [favoritesRef = Ref<FavouriteHandler>(favorites), feedRef, share = build.shareManager] {
+      if (!favoritesRef || !favoritesRef->checkInternetConnection) return;
+      favoritesRef->StartCoroutine(favoritesRef->checkInternetConnection([favoritesRef, feedRef, share](bool connected) {
+        if (!favoritesRef) return;
+        if (!connected) {
+          if (favoritesRef->toastManager) favoritesRef->toastManager->showToast(kShareMemeNeedsInternet);
+          return;
+        }
+        favoritesRef->currentMeme = feedRef ? feedRef->CurrentMeme() : std::string();
+        if (share) share->ShareImage(favoritesRef->currentMeme);
+      }));
+    };
   // Opening the memes shows one at once; later openings keep the one on screen.
   if (header.memesButton)
     header.memesButton->onClick.AddListener([feedRef] {

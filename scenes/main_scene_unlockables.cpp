@@ -5,9 +5,9 @@
 
 #include "content/palette.h"
 #include "content/sound_catalog.h"
+#include "menus/header_manager.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
-#include "menus/header_manager.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -16,6 +16,7 @@
 #include "scenes/main_scene_build.h"
 #include "scenes/main_scene_style.h"
 #include "scenes/ui_factory.h"
+#include "sharing/meme_manager.h"
 #include "sharing/share_manager.h"
 #include "unlockables/easter_egg_and_other_unlockables.h"
 #include "unlockables/secret_vosko_handler.h"
@@ -58,6 +59,10 @@ const LockedPair kLockedPairs[] = {
     {"not_epic_whisper", &U::notEpicWhisper, &U::notEpicWhisperLocked, "notEpicWhisperLocked", "not_epic_whisper"},
     {"stronzo69", &U::stronzo69, &U::stronzo69Locked, "stronzo69Locked", "stronzo69"},
 };
+
+// The sound that seeing every meme unlocks, and its twin's name.
+constexpr const char* kBigPipi = "big_pipi";
+constexpr const char* kLockedBigPipi = "lockedBigPipi";
 
 // The invite reward's sounds; the gift stands in the first one's place until it is earned.
 const char* const kReferralSounds[] = {"thanks_slapper", "welcome_new_slapper", "friendship_groove"};
@@ -125,6 +130,15 @@ void AddUnlockablePair(MainSceneBuild& build, GameObject& list, Button& button, 
     });
     return;
   }
+  if (row.key == kBigPipi) {
+    // The memes feed's own pair: it shows the sound once every meme was seen; the twin says so.
+    Button& twin = LockedCard(list, kLockedBigPipi, button.gameObject().layout, label, fontSize);
+    button.gameObject().SetActive(false);
+    twin.onClick.AddListener([unlockables] {
+      if (unlockables) unlockables->LockedSound("pipi");
+    });
+    return;
+  }
   for (const char* referral : kReferralSounds) {
     if (row.key != referral) continue;
     button.gameObject().SetActive(false);
@@ -146,6 +160,7 @@ void BuildMainSceneSecretVosko(MainSceneBuild& build) {
   Image& badge = ui::Picture(memes, "secretVosko", LayoutBox::Rect(760, 1500, 240, 240), Color::White(), style::kLogo);
   badge.preserveAspect = true;
   badge.gameObject().SetActive(false);
+  if (build.memeManager) build.memeManager->secretVosko = &badge.gameObject();
   Button& tap = badge.gameObject().AddComponent<Button>();
   tap.targetGraphic = &badge;
   Image& balloon = ui::Picture(memes, "speechBalloon", LayoutBox::Rect(520, 1330, 400, 150), style::kCard, style::kRounded);

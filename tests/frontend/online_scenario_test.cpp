@@ -262,5 +262,38 @@ expect-text newMemesText "Unseen Memes: 30"
   EXPECT_EQ(seen, 0);
 }
 
+TEST_F(OnlineScenario, TheShareButtonSharesTheMemeOnScreenAndBigPipiWaitsForEveryMeme) {
+  ASSERT_EQ(Run(std::string(kIntoTheSoundboard) + R"(
+tap tutorialMenu/skipButton
+wait 1
+tap italianButton
+wait 1
+expect-active italian/big_pipi false
+scroll-to italian/lockedBigPipi
+tap italian/lockedBigPipi
+expect-toast "See all memes currently available to unlock this sound."
+tap headerObject/backButton
+wait 1
+tap memesButton
+wait 1
+tap headerObject/shareButton
+wait 2
+expect-toast "Downloading Meme..."
+expect-active shareSheet true
+tap shareSheet/cancel
+wait 0.5
+network off
+tap headerObject/shareButton
+wait 1
+expect-toast "Internet connection required to share memes"
+)"),
+            0)
+      << err.str();
+  int memeFiles = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path / "cache"))
+    memeFiles += entry.path().filename().string().starts_with("Meme");
+  EXPECT_EQ(memeFiles, 1) << "the meme on screen, downloaded into the cache to be shared";
+}
+
 }  // namespace
 }  // namespace vz

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "favorites/favourite_handler.h"
 #include "online/games_service_screen.h"
 #include "online/play_games_controller.h"
 #include "platform/ui/button.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/side_menu.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "sharing/meme_manager.h"
 #include "tests/scenes/soundboard.h"
 
 namespace vz {
@@ -139,6 +141,30 @@ TEST(MainSceneOnline, TheNewsButtonShowsTheNewsWithItsPictureAndTheBackKeyCloses
   b.t.engine().input().QueueKey(Key::Escape, false);
   b.t.Frame();
   EXPECT_FALSE(panel.activeSelf());
+}
+
+// The memes feed's fields name the objects of the memes panel, the Italian list's big-pipi pair
+// and the hidden creator button; the share button hands the shown meme to it.
+TEST(MainSceneOnline, TheMemesFeedIsWiredToItsPanelAndItsPairs) {
+  Soundboard b;
+  b.Load();
+  MemeManager& feed = b.Get<MemeManager>("memeManager");
+  auto object = [](const auto& ref) -> const GameObject* { return ref ? &ref->gameObject() : nullptr; };
+  EXPECT_EQ(object(feed.meme), b.scene().Find("memes/memeCard/meme"));
+  EXPECT_EQ(object(feed.buttonNext), b.scene().Find("memes/buttonNext"));
+  EXPECT_EQ(object(feed.newMemesText), b.scene().Find("memesMiniContainer/newMemesBar/newMemesText"));
+  EXPECT_EQ(feed.newMemeWarningOnMeme.get(), b.scene().Find("memes/memeCard/newMemeWarningOnMeme"));
+  EXPECT_EQ(feed.secretVosko.get(), b.scene().Find("memes/secretVosko"));
+  EXPECT_EQ(feed.bigPipi.get(), b.scene().Find("italian/big_pipi"));
+  EXPECT_EQ(feed.lockedBigPipi.get(), b.scene().Find("italian/lockedBigPipi"));
+  EXPECT_TRUE(feed.remoteConfig);
+  EXPECT_TRUE(b.Get<FavouriteHandler>("favoriteHandler").shareShownMeme);
+  EXPECT_FALSE(feed.bigPipi->activeSelf()) << "locked until every meme was seen";
+
+  b.Get<PlayerPrefsManager>("saveDataManager").seenAllMemesOnce = true;
+  b.t.Frame();
+  EXPECT_TRUE(feed.bigPipi->activeSelf());
+  EXPECT_FALSE(feed.lockedBigPipi->activeSelf());
 }
 
 // Offline, a tap on a greyed feature reaches its overlay and says why; back online through the
