@@ -12,22 +12,22 @@ namespace {
 
 RemoteConfigClient* Client() { return Service<RemoteConfigClient>::Get(); }
 
+void LogUnresolved(DependencyStatus status) {
+  Log::Error("Could not resolve all Firebase dependencies: " + std::string(DependencyStatusName(status)));
+}
+
 }  // namespace
 
 void FirebaseRemoteConfig::Start() {
   RemoteConfigClient* client = Client();
-  if (!client) {
-    Log::Error(std::string("Could not resolve all Firebase dependencies: ") +
-               std::string(DependencyStatusName(dependencyStatus)));
-    return;
-  }
+  if (!client) return LogUnresolved(dependencyStatus);
   client->CheckAndFixDependencies([self = Ref<FirebaseRemoteConfig>(this)](DependencyStatus status) {
     if (!self) return;
     self->dependencyStatus = status;
     if (status == DependencyStatus::Available) {
       self->InitializeFirebase();
     } else {
-      Log::Error(std::string("Could not resolve all Firebase dependencies: ") + std::string(DependencyStatusName(status)));
+      LogUnresolved(status);
     }
   });
 }
