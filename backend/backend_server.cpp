@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "backend/ad_table.h"
 #include "backend/achievement_table.h"
 #include "backend/api_error.h"
 #include "backend/content_folder.h"
@@ -50,6 +51,7 @@ std::string ContentType(const std::filesystem::path& file) {
   if (ext == ".gif") return "image/gif";
   if (ext == ".webp") return "image/webp";
   if (ext == ".mp3") return "audio/mpeg";
+  if (ext == ".webm") return "video/webm";
   if (ext == ".json") return "application/json";
   if (ext == ".txt") return "text/plain; charset=utf-8";
   return "application/octet-stream";
@@ -118,6 +120,7 @@ struct BackendServer::Parts {
   ContentFolder content;
   LeaderboardTable leaderboards;
   AchievementTable achievements;
+  AdTable ads;
   std::unique_ptr<SqlDatabase> database;
   GamesStore store;
   PlayerAccounts accounts;
@@ -135,6 +138,7 @@ struct BackendServer::Parts {
         content(options.content),
         leaderboards(LeaderboardTable::Load(content.root() / "leaderboards.json")),
         achievements(AchievementTable::Load(content.root() / "achievements.json")),
+        ads(LoadAds(content.root() / "ads.json")),
         database(SqlDatabase::Open(options.database, options.databaseConnections)),
         store(*database),
         accounts(store, options.sessionSeconds),
@@ -152,6 +156,14 @@ struct BackendServer::Parts {
   }
 
   std::int64_t Now() const { return options.nowMs(); }
+
+  // A content folder made before the house ads has no ads.json: it serves no ads.
+  static AdTable LoadAds(const std::filesystem::path& file) {
+    std::error_code ignored;
+    return std::filesystem::symlink_status(file, ignored).type() == std::filesystem::file_type::not_found
+               ? AdTable{}
+               : AdTable::Load(file);
+  }
 
   void Log(const std::string& line) {
     if (options.log) return options.log(line);
@@ -303,6 +315,18 @@ void BackendServer::Parts::Routes() {
 }
 
 void BackendServer::Parts::GamesRoutes() {
+  // A house ad is the same for everyone: the request names only its unit, and nothing of who asks
+  // is read or kept.
+  http.Get(R"(/v1/ads/([^/]+))", Route([this](const Request& req, Response& res) {
+             const AdUnitDefinition* ad = ads.Find(req.matches[1].str());
+             if (!ad) throw ApiError(404, "no ad unit of this id");
+             json j{{"unit", ad->id}, {"format", ad->format}, {"target", ad->target}};
+             if (!ad->picture.empty()) j["picture"] = Base(req) + "/content/" + ad->picture;
+             if (!ad->video.empty()) j["video"] = Base(req) + "/content/" + ad->video;
+             res.set_header("Cache-Control", "no-store");
+             ReplyJson(res, 200, j);
+           }));
+
   http.Post("/v1/sign-in", Route([this](const Request& req, Response& res) {
               json body = ParseObject(req.body);
               std::string installation = TextField(body, "installation", true);

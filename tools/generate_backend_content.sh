@@ -8,9 +8,11 @@
 #   public/memes/meme_NN.jpg  32 meme pictures: a gradient, a motif and a caption at top and bottom
 #   public/news/news_01.jpg   the picture of the sample news
 #   public/achievements/*.png one round badge with a symbol per achievement of achievements.json
+#   public/ads/*              the house ads of ads.json: a 960 x 150 banner, 540 x 960 interstitials
+#                             (JPEG), and a 12-second 360 x 640 rewarded clip (VP9 and Opus, small)
 # The JSON files beside them (remote values, achievements, leaderboards) are written by hand.
 #
-# Usage: tools/generate_backend_content.sh [--out DIR] [--jobs N] [--pictures-only]
+# Usage: tools/generate_backend_content.sh [--out DIR] [--jobs N] [--pictures-only] [--ads-only]
 # Every colour and angle comes from a generator seeded per picture, pictures carry no dates and
 # lame writes no time stamps, so running it again gives the same files.
 set -euo pipefail
@@ -20,12 +22,14 @@ repo=$(dirname "$(dirname "$self")")
 out=$repo/assets/backend-content
 jobs=$(nproc 2>/dev/null || echo 4)
 sounds=1
+ads_only=0
 mp3=""
 while (($#)); do
   case "$1" in
     --out) out=$2; shift 2 ;;
     --jobs) jobs=$2; shift 2 ;;
     --pictures-only) sounds=0; shift ;;
+    --ads-only) sounds=0; ads_only=1; shift ;;
     --mp3) mp3=$2; shift 2 ;;  # internal: encode one key (used by the parallel jobs)
     -h|--help) awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$self"; exit 0 ;;
     *) echo "generate_backend_content: unknown argument $1" >&2; exit 2 ;;
@@ -63,7 +67,7 @@ for tool in awk "$convert"; do
   command -v "$tool" >/dev/null || { echo "generate_backend_content: $tool is missing (tools/install-deps.sh --generators)" >&2; exit 1; }
 done
 [[ -f $font ]] || { echo "generate_backend_content: needs $font (fonts-dejavu-core)" >&2; exit 1; }
-mkdir -p "$out/sounds" "$out/public/memes" "$out/public/news" "$out/public/achievements"
+mkdir -p "$out/sounds" "$out/public/memes" "$out/public/news" "$out/public/achievements" "$out/public/ads"
 
 # --- Sounds -------------------------------------------------------------------------------------
 if ((sounds)); then
@@ -77,13 +81,48 @@ if ((sounds)); then
   echo "generate_backend_content: $(ls "$out"/sounds/*.mp3 | wc -l) MP3s, $(du -sh "$out/sounds" | cut -f1)"
 fi
 
-# --- Pictures -----------------------------------------------------------------------------------
 save() {  # convert arguments..., output file last
   local args=("$@") file=${!#}
   unset 'args[-1]'
   "$convert" "${args[@]}" -strip -define png:exclude-chunks=date,time "$file"
 }
 
+# --- House ads: our own app and games, advertised in the app -------------------------------------
+pictures=$repo/assets/Pictures
+ads=$out/public/ads
+ad_picture() {  # out from to headline line: a gradient, our logo and two lines of text
+  local out=$1 from=$2 to=$3 headline=$4 line=$5
+  "$convert" -size 540x960 "gradient:$from-$to" \( "$pictures/logo.png" -resize 300x300 \) -gravity center \
+    -geometry +0-120 -compose Over -composite \
+    \( -size 480x150 -background none -font "$font" -fill white -gravity center label:"$headline" \) \
+    -gravity north -geometry +0+90 -compose Over -composite \
+    \( -size 460x110 -background none -font "$font" -fill "#ffffffdd" -gravity center label:"$line" \) \
+    -gravity south -geometry +0+150 -compose Over -composite -strip -quality 80 -sampling-factor 4:2:0 "$out"
+}
+save -size 960x150 "gradient:#4A4FD8-#9C27B0" \( "$pictures/logo.png" -resize 126x126 \) -gravity west \
+  -geometry +14+0 -compose Over -composite \
+  \( -size 760x110 -background none -font "$font" -fill white -gravity west label:"Three games inside: evade, match, quiz" \) \
+  -gravity west -geometry +170+0 -compose Over -composite -define png:compression-level=9 "$ads/banner_soundboard.png"
+ad_picture "$ads/interstitial_soundboard.jpg" "#5661FF" "#1A237E" "FRESH MEMES" "New ones every week in the memes menu"
+ad_picture "$ads/interstitial_evade.jpg" "#E64A19" "#3E2723" "EVADE THE PICKS" "Reach 100 and unlock every skin"
+ad_picture "$ads/interstitial_puzzle.jpg" "#009688" "#004D40" "MATCH THE PAIR" "Finish in 35 guesses or fewer"
+# The rewarded clip: our logo drifting over a backdrop of ours to one of our tracks, 12 seconds.
+# Bit-exact encoders and no creation time, so the same inputs give the same bytes.
+tmp=$(mktemp --suffix=.png)
+"$convert" "$pictures/background_games.png" -resize 720x1280^ -gravity center -extent 720x1280 \
+  \( "$pictures/logo.png" -resize 420x420 \) -gravity center -compose Over -composite \
+  \( -size 500x160 -background none -font "$font" -fill white -stroke black -strokewidth 2 -gravity center \
+     label:"VoskoZarn Soundboard" \) -gravity south -geometry +0+220 -compose Over -composite "$tmp"
+ffmpeg -hide_banner -loglevel error -y -loop 1 -framerate 24 -i "$tmp" -i "$repo/assets/Audio/Musics/tropical_bass.ogg" \
+  -filter_complex "[0:v]zoompan=z='min(1.0+0.0006*on,1.2)':x='iw/2-(iw/zoom/2)':y='ih/2-(ih/zoom/2)':d=1:s=360x640:fps=24,format=yuv420p[v];[1:a]atrim=0:12,afade=t=out:st=11:d=1,aformat=sample_rates=48000:channel_layouts=mono[a]" \
+  -map "[v]" -map "[a]" -t 12 -c:v libvpx-vp9 -b:v 90k -deadline good -cpu-used 4 -row-mt 0 -threads 1 \
+  -c:a libopus -b:a 24k -fflags +bitexact -flags:v +bitexact -flags:a +bitexact -map_metadata -1 \
+  "$ads/rewarded_house_ad.webm"
+rm -f "$tmp"
+echo "generate_backend_content: house ads in $ads ($(du -sh "$ads" | cut -f1))"
+((ads_only)) && exit 0
+
+# --- Pictures -----------------------------------------------------------------------------------
 # hue SEED INDEX: REPLY = a colour "#rrggbb" drawn from a generator seeded per picture
 hue() {
   REPLY=$(awk -v s="$1" -v i="$2" 'BEGIN { srand(s * 7 + i); h = rand() * 6; v = 0.55 + rand() * 0.35; c = v * 0.8

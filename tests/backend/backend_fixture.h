@@ -25,7 +25,8 @@ inline void WriteFile(const std::filesystem::path& file, const std::string& text
   std::ofstream(file, std::ios::binary) << text;
 }
 
-// A small content folder: three boards, one achievement of each kind, one sound, one picture,
+// A small content folder: three boards, one achievement of each kind, one sound, one picture, two
+// house ads,
 // and a secret beside the folder that no path may reach.
 inline std::filesystem::path MakeContent(const std::filesystem::path& dir) {
   std::filesystem::path c = dir / "content";
@@ -41,6 +42,11 @@ inline std::filesystem::path MakeContent(const std::filesystem::path& dir) {
   WriteFile(c / "sounds" / "index.tsv", "id\tkey\n1LzBEyLCwG7ti0nb7UNwaADCGrzidlcFe\tepic\n");
   WriteFile(c / "sounds" / "epic.mp3", "ID3 epic sound bytes");
   WriteFile(c / "public" / "memes" / "m1.jpg", "jpeg one");
+  WriteFile(c / "ads.json", R"([
+    {"id": "unit-banner", "format": "banner", "picture": "ads/banner.png", "target": "https://makers.test/app"},
+    {"id": "unit-video", "format": "rewarded", "video": "ads/clip.webm"}])");
+  WriteFile(c / "public" / "ads" / "banner.png", "png banner");
+  WriteFile(c / "public" / "ads" / "clip.webm", "webm clip");
   WriteFile(c / "public" / ".hidden", "hidden");
   WriteFile(dir / "secret.txt", "SECRET OUTSIDE");
   std::filesystem::create_directory_symlink(dir, c / "public" / "link-out");

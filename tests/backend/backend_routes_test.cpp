@@ -153,8 +153,72 @@ TEST_P(BackendRoutes, AFifoInTheContentFolderIsNotServedAndHoldsNoThread) {
   EXPECT_EQ(Get("/probe")->status, 204);
 }
 
+TEST_P(BackendRoutes, AnAdUnitGivesItsMediaAddressesAndTargetWhateverTheRequestSays) {
+  auto banner = Get("/v1/ads/unit-banner");
+  ASSERT_EQ(banner->status, 200);
+  EXPECT_EQ(banner->get_header_value("Cache-Control"), "no-store");
+  EXPECT_EQ(Json(banner), (json{{"unit", "unit-banner"}, {"format", "banner"}, {"target", "https://makers.test/app"},
+                               {"picture", Base() + "/content/ads/banner.png"}}));
+  // Whatever a request carries about its sender, every request is served the same answer.
+  auto same = http->Get("/v1/ads/unit-banner?user=17", {{"X-Installation-Id", "install-ads"}, {"Cookie", "id=17"}});
+  EXPECT_EQ(same->body, banner->body);
+
+  auto video = Json(Get("/v1/ads/unit-video"));
+  EXPECT_EQ(video["format"], "rewarded");
+  EXPECT_EQ(video["video"], Base() + "/content/ads/clip.webm");
+  EXPECT_EQ(video["target"], "");
+  auto clip = Get("/content/ads/clip.webm");
+  ASSERT_EQ(clip->status, 200);
+  EXPECT_EQ(clip->get_header_value("Content-Type"), "video/webm");
+
+  for (const char* path : {"/v1/ads/unknown", "/v1/ads/..%2fads.json", "/v1/ads/"}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(Get(path)->status, 404);
+  }
+}
+
+TEST(BackendContent, AdUnitsAreCheckedAtStartAndAFolderWithoutThemServesNone) {
+  struct Case {
+    const char* what;
+    const char* ads;  // nullptr: no ads.json
+    const char* fault;  // nullptr: starts
+  };
+  const Case cases[] = {
+      {"no ads.json", nullptr, nullptr},
+      {"a target that is no web address",
+       R"([{"id": "a", "format": "banner", "picture": "ads/b.png", "target": "file:///etc/passwd"}])", "target"},
+      {"a target of another scheme", R"([{"id": "a", "format": "interstitial", "picture": "p.jpg", "target": "javascript:x"}])",
+       "target"},
+      {"an unknown format", R"([{"id": "a", "format": "popup", "picture": "p.jpg"}])", "format"},
+      {"a rewarded video without its clip", R"([{"id": "a", "format": "rewarded", "picture": "p.jpg"}])", "video"},
+      {"a unit listed twice",
+       R"([{"id": "a", "format": "rewarded", "video": "v.webm"}, {"id": "a", "format": "rewarded", "video": "w.webm"}])",
+       "twice"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    backend::BackendOptions options;
+    options.content = test::MakeContent(dir.path);
+    options.database = (dir.path / "backend.db").string();
+    options.log = [](const std::string&) {};
+    std::filesystem::remove(options.content / "ads.json");
+    if (c.ads) test::WriteFile(options.content / "ads.json", c.ads);
+    try {
+      backend::BackendServer server(options);
+      EXPECT_EQ(c.fault, nullptr) << "started";
+      httplib::Client http("127.0.0.1", server.Start());
+      EXPECT_EQ(http.Get("/v1/ads/unit-banner")->status, 404);
+    } catch (const std::runtime_error& e) {
+      ASSERT_NE(c.fault, nullptr) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.fault), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("ads.json"), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST(BackendContent, AContentFolderWhoseTablesAreFifosIsRefusedWithTheirNames) {
-  for (const char* table : {"sounds/index.tsv", "achievements.json", "leaderboards.json", "remote-config.json"}) {
+  for (const char* table : {"sounds/index.tsv", "achievements.json", "leaderboards.json", "remote-config.json", "ads.json"}) {
     SCOPED_TRACE(table);
     test::TempDir dir;
     backend::BackendOptions options;

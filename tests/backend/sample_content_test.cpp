@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "backend/ad_table.h"
 #include "backend/achievement_table.h"
 #include "backend/content_folder.h"
 #include "backend/leaderboard_table.h"
@@ -86,6 +87,35 @@ TEST(SampleContent, EveryDownloadLinkHasItsMp3) {
     ++rows;
   }
   EXPECT_EQ(rows, 340);
+}
+
+TEST(SampleContent, ServesAHouseAdForEachOfTheAppsSevenAdUnitsWithItsMediaSmall) {
+  // The app's default units, as its settings header names them.
+  std::string header = Read(kRepo / "platform" / "ads" / "ad_identifiers.h");
+  std::regex unit("X\\([a-zA-Z]+, \"([a-z_]+)\", \"(vz-[a-z-]+)\"\\)");
+  auto table = backend::AdTable::Load(kContent / "ads.json");
+  backend::ContentFolder folder(kContent);
+  int units = 0;
+  for (std::sregex_iterator it(header.begin(), header.end(), unit), end; it != end; ++it, ++units) {
+    const std::string key = (*it)[1], id = (*it)[2];
+    SCOPED_TRACE(id);
+    const backend::AdUnitDefinition* ad = table.Find(id);
+    ASSERT_NE(ad, nullptr);
+    const std::string format = key.substr(key.rfind('_') + 1);
+    EXPECT_EQ(ad->format, format);
+    auto media = folder.PublicFile(format == "rewarded" ? ad->video : ad->picture);
+    ASSERT_TRUE(media);
+    const std::string head = Read(*media).substr(0, 4);
+    if (format == "rewarded")
+      EXPECT_EQ(head, "\x1a\x45\xdf\xa3") << "a WebM file";
+    else
+      EXPECT_TRUE(head == "\x89PNG" || head.substr(0, 3) == "\xff\xd8\xff") << "a PNG or a JPEG";
+    EXPECT_LT(std::filesystem::file_size(*media), 256u * 1024) << "house ads stay small";
+    if (format != "rewarded") {
+      EXPECT_EQ(ad->target.rfind("https://", 0), 0u);
+    }
+  }
+  EXPECT_EQ(units, 7);
 }
 
 TEST(SampleContent, TheRemoteValuesHaveNewsAndAtLeastThirtyMemesThatAllExist) {
