@@ -20,6 +20,8 @@
 #include "platform/engine/time.h"
 #include "platform/net/web_client.h"
 #include "platform/net/web_frame_pump.h"
+#include "platform/ads/ad_identifiers.h"
+#include "platform/ads/mobile_ads.h"
 #include "platform/services/backend_games_service.h"
 #include "platform/services/backend_push_client.h"
 #include "platform/services/backend_remote_config.h"
@@ -106,6 +108,8 @@ struct AppRuntime::Services {
   BackendGamesService games{addresses.games, Paths::DataDir() / "games-identity.json"};
   BackendPushClient push{addresses.push, Paths::DataDir() / "push-registration.json"};
   BackendRemoteConfig remoteConfig{addresses.remoteConfig, Paths::DataDir() / "remote-config.json"};
+  AdIdentifiers adIds = AdIdentifiers::FromSettings();
+  MobileAds ads{addresses.ads, Paths::CacheDir()};
   DesktopNotifier notifier;
   ClipFolders clipFolders;
   FontLibrary fonts;
@@ -124,6 +128,8 @@ struct AppRuntime::Services {
   Service<GamesService>::Scope gamesInstalled{games};
   Service<PushMessaging>::Scope pushInstalled{push};
   Service<RemoteConfigClient>::Scope remoteConfigInstalled{remoteConfig};
+  Service<AdIdentifiers>::Scope adIdsInstalled{adIds};
+  Service<MobileAds>::Scope adsInstalled{ads};
   Service<DesktopNotifier>::Scope notifierInstalled{notifier};
   Service<ClipFolders>::Scope clipFoldersInstalled{clipFolders};
   Service<FontLibrary>::Scope fontsInstalled{fonts};
@@ -179,6 +185,7 @@ AppRuntime::AppRuntime(const CommandLine& line) : headless_(line.headless) {
   services_->games.routines().StepEachFrame(*engine_);
   services_->push.routines().StepEachFrame(*engine_);
   services_->remoteConfig.routines().StepEachFrame(*engine_);
+  services_->ads.routines().StepEachFrame(*engine_);
   services_->push.Start();
   engine_->AddPhaseHook(FramePhase::EndOfFrame, [programs = services_->programs.get()] { programs->Poll(); });
   ui_ = std::make_unique<Ui>(*engine_);

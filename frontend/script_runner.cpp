@@ -130,7 +130,7 @@ bool ScriptRunner::SplitWords(const std::string& line, Words& words) {
 
 GameObject* ScriptRunner::Resolve(const std::string& path, std::string& error) {
   std::vector<GameObject*> found;
-  // The active scene's objects and those kept across loads (the toasts, the share sheet).
+  // The active scene's objects and those kept across loads (the toasts, the share sheet, an ad's screen).
   if (Engine* engine = Service<Engine>::Get())
     for (Scene* scene : engine->LoadedScenes()) {
       auto more = scene->FindAll(path);

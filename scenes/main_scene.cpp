@@ -9,6 +9,7 @@
 #include "menus/toasts/show_toast.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/image.h"
+#include "scenes/main_scene_ads.h"
 #include "scenes/main_scene_backdrop.h"
 #include "scenes/main_scene_build.h"
 #include "scenes/main_scene_categories.h"
@@ -104,6 +105,7 @@ void LayFoundation(Scene& scene, MainSceneBuild& build) {
   LayMainSceneOnline(scene, build);
   LayMainSceneUnlockables(build);
   LayMainSceneSharing(build);
+  LayMainSceneAds(scene, build);
 }
 
 }  // namespace
@@ -132,6 +134,7 @@ void BuildMainScene(SceneLoadContext& context) {
     BuildMainSceneOnline(*build);
     BuildMainSceneLinks(*build);
   });
+  context.Step([build] { BuildMainSceneAds(*build); });
 }
 
 }  // namespace vz

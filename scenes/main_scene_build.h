@@ -6,6 +6,7 @@
 
 namespace vz {
 
+class AdmobHandler;
 class FavouriteHandler;
 class HeaderManager;
 class MemeManager;
@@ -38,6 +39,7 @@ struct MainSceneBuild {
   std::array<Ref<ShownSoundsCount>, 6> shownCounts;
   Ref<PlayGamesController> playGamesController;
   Ref<MemeManager> memeManager;
+  Ref<AdmobHandler> admobHandler;
 };
 
 }  // namespace vz

@@ -71,14 +71,6 @@ void BuildMainSceneOnline(MainSceneBuild& build) {
     c.buttonTopShare = share;
     c.buttonTopShareOffInternet = BlockerOverlay(share->gameObject(), "buttonTopShareOffInternet", controller, &C::ShareNoInternet);
   }
-
-  // Opening a category checks the connection again, so the online features come back by
-  // themselves after an offline start.
-  for (const MainSceneCategory& category : MainSceneCategories())
-    if (Button* button = (header.*category.buttonField).get())
-      button->onClick.AddListener([controller] {
-        if (controller) controller->CheckInternetOnMenuOpening();
-      });
 }
 
 }  // namespace vz

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/game2_admob_handler.h"
 #include "app/player_prefs_manager.h"
 #include "audio/sound_manager.h"
 #include "content/content.h"
@@ -128,6 +129,23 @@ void BuildPuzzleScene(SceneLoadContext& context) {
     if (level > 0) holder.SetActive(false);
   }
   manager.game2Controller1 = controllers[0];
+
+  // The ads: the locked start's rewarded video, and the interstitial after a good score.
+  GameObject& adsObject = scene.CreateObject("admobHandler");
+  auto& ads = adsObject.AddComponent<Game2AdmobHandler>();
+  ads.saveDataManager = &record;
+  ads.game2Controller = controllers[0];
+  Ref<Game2AdmobHandler> adsRef = &ads;
+  for (Game2Controller* controller : controllers) {
+    controller->admobHandler = &adsObject;
+    controller->showRewardVideo = [adsRef] {
+      if (adsRef) adsRef->ShowRewardVideo();
+    };
+  }
+  resetter.game2AdmobHandler = &adsObject;
+  resetter.showInterstitial = [adsRef] {
+    if (adsRef) adsRef->ShowInterstitial();
+  };
 
   // The start button lies over the first grid: see-through with its caption, or veiled with the
   // padlock while the chosen back is locked.

@@ -42,6 +42,7 @@ ServiceAddresses ServiceAddresses::FromSettings(const std::string& backend) {
   a.games = Address("services.games", backend);
   a.push = Address("services.push", backend);
   a.pictures = Address("services.pictures", backend);
+  a.ads = Address("services.ads", backend);
   double timeout = Settings::GetNumber("services.probe_timeout_seconds", a.probeTimeoutSeconds);
   if (timeout > 0) a.probeTimeoutSeconds = timeout;
   return a;

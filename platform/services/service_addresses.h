@@ -16,6 +16,7 @@ struct ServiceAddresses {
   std::string games;         // base address of the games service (sign-in, boards, achievements)
   std::string push;          // base address of push registration and messages
   std::string pictures;      // the base the backend gives picture addresses in (news, memes, icons)
+  std::string ads;           // base address of the house ads
   double probeTimeoutSeconds = 10;
 
   // [services] backend: kEmbedded (also when absent, and when it is no http(s) address, which
@@ -23,7 +24,7 @@ struct ServiceAddresses {
   static std::string ConfiguredBackend();
   // Every address from `backend` (an http(s) base address), each overridden by its own setting:
   // services.probe, services.links (or the older links.host), services.remote_config,
-  // services.games, services.push, services.pictures; services.probe_timeout_seconds.
+  // services.games, services.push, services.pictures, services.ads; services.probe_timeout_seconds.
   static ServiceAddresses FromSettings(const std::string& backend);
 };
 

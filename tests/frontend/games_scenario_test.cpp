@@ -54,8 +54,8 @@ TEST(GamesScenario, AWholePuzzleGameByTaps) {
   test::TempDir dir;
   std::string errors;
   ASSERT_EQ(PlayScript(dir, "puzzle_game.txt", errors), 0) << errors;
-  for (const char* shot : {"puzzle_start.png", "puzzle_locked.png", "puzzle_level1.png", "puzzle_level2.png",
-                           "puzzle_level3.png", "puzzle_end.png"})
+  for (const char* shot : {"puzzle_start.png", "puzzle_locked.png", "puzzle_video.png", "puzzle_level1.png", "puzzle_level2.png",
+                           "puzzle_level3.png", "puzzle_end.png", "puzzle_interstitial.png"})
     EXPECT_GT(Colours(dir.path / shot), 20u) << shot;
 }
 

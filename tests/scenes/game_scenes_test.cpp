@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "ads/game2_admob_handler.h"
 #include "content/content.h"
 #include "games/puzzle/game2_controller.h"
+#include "games/puzzle/game2_resetter.h"
 #include "games/quiz/quiz_data_scriptable.h"
 #include "games/quiz/quiz_manager.h"
 #include "platform/audio/audio_source.h"
@@ -9,6 +11,7 @@
 #include "platform/engine/log.h"
 #include "platform/storage/paths.h"
 #include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
@@ -62,6 +65,27 @@ TEST_F(GameScenes, ThePuzzleDealsItsFirstLevelFromTheAppsCardsUnderTheStartButto
   EXPECT_FALSE(Find("gameController3").activeSelf());
   EXPECT_TRUE(Find("startButton").activeSelf());
   EXPECT_FALSE(Find("gameOver").activeSelf());
+}
+
+TEST_F(GameScenes, ThePuzzlesAdComponentIsWiredToItsLockedStartAndItsPostAndTheLeaderboardButtonRestarts) {
+  SceneManager::AddToBuild("Loading Screen 3", [](SceneLoadContext& c) { c.scene().CreateObject("loading"); });
+  Load("Game2");
+  GameObject& ads = Find("admobHandler");
+  auto* handler = ads.GetComponent<Game2AdmobHandler>();
+  ASSERT_NE(handler, nullptr);
+  auto* level1 = Find("gameController1").GetComponent<Game2Controller>();
+  auto* resetter = Find("resetController").GetComponent<Game2Resetter>();
+  EXPECT_EQ(handler->game2Controller.get(), level1);
+  EXPECT_EQ(level1->admobHandler.get(), &ads);
+  EXPECT_EQ(resetter->game2AdmobHandler.get(), &ads);
+  EXPECT_TRUE(level1->showRewardVideo && resetter->showInterstitial);
+
+  Find("gameOver").SetActive(true);
+  EventSystem::QueueTap(t.engine().input(), Find("gameOver/leaderboardButton"));
+  t.Frame();
+  EXPECT_TRUE(Log::Contains("Leaderboard screen requested: leaderboard_slappers_puzzle_solvers"));
+  t.Frame();
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "Loading Screen 3");
 }
 
 TEST_F(GameScenes, TheQuizLoadsItsQuestionsAndPlaysItsMenuMusic) {

@@ -174,8 +174,9 @@ TEST(MainSceneOnline, OfflineEachGreyedButtonTellsWhyAndTheLoginButtonBringsThem
   b.Load();
   C& c = b.Get<C>("playGamesController");
   ASSERT_TRUE(c.loggedIn);
+  b.t.Run(2.1);  // the banner comes: from then on, opening a category checks again
   b.backend.web.SetNetworkEnabled(false);
-  b.Tap(b.Find("headerButtonContainer/italianButton"));  // opening a category checks again
+  b.Tap(b.Find("headerButtonContainer/italianButton"));
   b.t.Frame();
   EXPECT_EQ(c.isOnline, 0);
   b.t.Run(0.5);

@@ -8,6 +8,7 @@
 #include "content/content.h"
 #include "menus/header_manager.h"
 #include "audio/sound_manager.h"
+#include "platform/ads/mobile_ads.h"
 #include "platform/audio/audio_system.h"
 #include "platform/net/web_frame_pump.h"
 #include "platform/services/backend_games_service.h"
@@ -27,7 +28,7 @@
 namespace vz::test {
 
 // The real soundboard scene on the manual clock, with the UI and the simulated audio backend,
-// online through the makers' backend on 127.0.0.1.
+// online through the makers' backend on 127.0.0.1, its house ads included.
 class Soundboard {
  public:
   explicit Soundboard(DateTime date = DateTime{2026, 3, 14, 12, 0, 0})
@@ -40,6 +41,7 @@ class Soundboard {
     PumpWebClientEachFrame(t.engine(), backend.web);
     games->routines().StepEachFrame(t.engine());
     remoteConfig->routines().StepEachFrame(t.engine());
+    ads->routines().StepEachFrame(t.engine());
   }
 
   // Loads the scene at once, by default as a returning user (tutorial done, signed in
@@ -89,6 +91,7 @@ class Soundboard {
   Installed<ServiceAddresses> addresses{ServiceAddresses::FromSettings(backend.base)};
   Installed<GamesService, BackendGamesService> games{backend.base, dir.path / "games-identity.json"};
   Installed<RemoteConfigClient, BackendRemoteConfig> remoteConfig{addresses->remoteConfig, dir.path / "remote-config.json"};
+  Installed<MobileAds> ads{backend.base, dir.path / "cache"};
 };
 
 }  // namespace vz::test

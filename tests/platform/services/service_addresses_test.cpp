@@ -24,6 +24,7 @@ TEST_F(ServiceAddressesTest, EveryAddressComesFromTheBackendUnlessSetOnItsOwn) {
   EXPECT_EQ(a.games, "http://127.0.0.1:4000");
   EXPECT_EQ(a.push, "http://127.0.0.1:4000");
   EXPECT_EQ(a.pictures, "http://127.0.0.1:4000");
+  EXPECT_EQ(a.ads, "http://127.0.0.1:4000");
   EXPECT_EQ(a.probeTimeoutSeconds, 10);
 
   Settings::LoadText(R"(
@@ -35,6 +36,7 @@ remote_config = "https://config.example.org/v1/remote-config"
 games = "https://games.example.org"
 push = "https://push.example.org"
 pictures = "https://cdn.example.org"
+ads = "https://ads.example.org/"
 probe_timeout_seconds = 2.5
 )");
   const std::string backend = ServiceAddresses::ConfiguredBackend();
@@ -46,6 +48,7 @@ probe_timeout_seconds = 2.5
   EXPECT_EQ(each.games, "https://games.example.org");
   EXPECT_EQ(each.push, "https://push.example.org");
   EXPECT_EQ(each.pictures, "https://cdn.example.org");
+  EXPECT_EQ(each.ads, "https://ads.example.org");
   EXPECT_EQ(each.probeTimeoutSeconds, 2.5);
   EXPECT_TRUE(Log::Lines().empty());
 }
