@@ -1,5 +1,6 @@
 #include <string>
 
+#include "ads/game_admob_handler.h"
 #include "app/player_prefs_manager.h"
 #include "games/evade/joystick.h"
 #include "games/evade/main.h"
@@ -134,6 +135,8 @@ void BuildEvadeInterface(Scene& scene, EvadeSceneBuild& build) {
   frame.raycastTarget = false;
   game.bottomframe = &frame;
   Ref<Main> gameRef = &game;
+  auto& ads = scene.CreateObject("admobHandler").AddComponent<GameAdmobHandler>();
+  ads.saveDataManager = build.saveDataManager;
   ui::LabelButton(frame.gameObject(), "skinButton", LayoutBox::Rect(286, 140, 460, 140), "CHANGE SKIN", 50, kAmber,
                   On(game, [](Main& m) { m.ChangePlayerSkin(); }));
   game.lovePortrait = &Decoration(frame.gameObject(), "lovePortrait", LayoutBox::Rect(40, 110, 200, 200),
@@ -173,8 +176,7 @@ void BuildEvadeInterface(Scene& scene, EvadeSceneBuild& build) {
   drag.onRelease.AddListener(On(stick, [](Joystick& j) { j.OnPointerUp(); }));
   game.joystick = &pad.gameObject();
 
-  // Padlocks over the character. The video ones will start a rewarded video; until the ads are
-  // served a tap only says what it asked for.
+  // Padlocks over the character; those of skins 1 and 3 start their rewarded video.
   struct Padlock {
     const char* name;
     Ref<GameObject> Main::*field;
@@ -182,13 +184,10 @@ void BuildEvadeInterface(Scene& scene, EvadeSceneBuild& build) {
   };
   for (Padlock p : {Padlock{"lockedImage1", &Main::lockedImage1, 1}, Padlock{"lockedImage2", &Main::lockedImage2, 0},
                     Padlock{"lockedImage3", &Main::lockedImage3, 2}}) {
-    int video = p.video;
     Button& lock = ui::IconButton(canvas, p.name, LayoutBox::Rect(430, 760, 220, 220), "Pictures/icon_lock.png", kNight,
-                                  [video] {
-                                    if (video != 0)
-                                      Log::Info("Rewarded video requested (" + std::to_string(video) +
-                                                "): no ads are served yet");
-                                  });
+                                  On(ads, [video = p.video](GameAdmobHandler& a) {
+                                    if (video != 0) a.ShowRewardVideo(video);
+                                  }));
     lock.gameObject().SetActive(false);
     game.*p.field = &lock.gameObject();
   }
@@ -246,7 +245,11 @@ void BuildEvadeInterface(Scene& scene, EvadeSceneBuild& build) {
                               .gameObject();
   game.restartButton = &ui::LabelButton(over.gameObject(), "restartButton", LayoutBox::Rect(170, 580, 500, 150),
                                         "RESTART", 52, kRed,
-                                        On(game, [](Main& m) { m.RestartGame(); }))
+                                        [gameRef, adsRef = Ref<GameAdmobHandler>(ads)] {
+                                          // A new game, with the interstitial over it once loaded.
+                                          if (gameRef) gameRef->RestartGame();
+                                          if (adsRef) adsRef->ShowInterstitial();
+                                        })
                             .gameObject();
   ServiceButtons(over.gameObject(), controller, 790);
   over.gameObject().SetActive(false);

@@ -1,22 +1,28 @@
 #include <gtest/gtest.h>
 
 #include "ads/game2_admob_handler.h"
+#include "app/player_prefs_manager.h"
 #include "content/content.h"
+#include "games/evade/main.h"
 #include "games/puzzle/game2_controller.h"
 #include "games/puzzle/game2_resetter.h"
 #include "games/quiz/quiz_data_scriptable.h"
 #include "games/quiz/quiz_manager.h"
+#include "platform/ads/mobile_ads.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/log.h"
+#include "platform/net/web_frame_pump.h"
 #include "platform/storage/paths.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
+#include "scenes/evade_scene.h"
 #include "scenes/puzzle_scene.h"
 #include "scenes/quiz_scene.h"
+#include "tests/platform/services/local_backend.h"
 #include "tests/support/installed.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_engine.h"
@@ -24,7 +30,8 @@
 namespace vz {
 namespace {
 
-// The real puzzle and quiz scenes on the manual clock, with the app's content and simulated sound.
+// The real game scenes on the manual clock, with the app's content, simulated sound, and the house
+// ads of the makers' backend.
 class GameScenes : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -33,6 +40,9 @@ class GameScenes : public ::testing::Test {
     SceneManager::AddToBuild("Loading Screen", [](SceneLoadContext& c) { c.scene().CreateObject("loading"); });
     SceneManager::AddToBuild("Game2", BuildPuzzleScene);
     SceneManager::AddToBuild("Quiz", BuildQuizScene);
+    SceneManager::AddToBuild("Game", BuildEvadeScene);
+    PumpWebClientEachFrame(t.engine(), backend.web);
+    ads->routines().StepEachFrame(t.engine());
   }
   void Load(const char* scene) {
     SceneManager::LoadScene(scene);
@@ -51,7 +61,49 @@ class GameScenes : public ::testing::Test {
   test::Installed<UiSystem> ui{t.engine()};
   test::Installed<AudioSystem> audio;
   test::Installed<Content> content{Content::Load(Paths::AssetsDir())};
+  test::LocalBackend backend;
+  test::Installed<MobileAds> ads{backend.base, dir.path / "cache"};
+
+  void Tap(const std::string& path) {
+    EventSystem::QueueTap(t.engine().input(), Find(path));
+    t.Frame();
+  }
+  GameObject* Kept(const std::string& path) {
+    for (Scene* scene : t.engine().LoadedScenes())
+      if (auto found = scene->FindAll(path); !found.empty()) return found.front();
+    return nullptr;
+  }
 };
+
+TEST_F(GameScenes, AnEvadePadlocksVideoUnlocksItsSkinAndTheRestartShowsTheInterstitialOverTheNewGame) {
+  Load("Game");
+  t.Run(0.2);  // the rewarded video's load
+  Main* game = FindObjectOfType<Main>();
+  ASSERT_NE(game, nullptr);
+  game->ChangePlayerSkin();  // skin 1, locked
+  t.Frame();
+  EXPECT_TRUE(Find("lockedImage1").activeSelf());
+  EXPECT_FALSE(Find("joystick").activeSelf());
+  Tap("lockedImage1");
+  ASSERT_NE(Kept("rewardedVideoAd"), nullptr);
+  t.Run(13);
+  EXPECT_EQ(FindObjectOfType<PlayerPrefsManager>()->unlocked1, 1);
+  EXPECT_FALSE(Find("lockedImage1").activeSelf()) << "unlocked: the padlock goes";
+  EXPECT_TRUE(Find("joystick").activeSelf());
+  EventSystem::QueueTap(t.engine().input(), *Kept("rewardedVideoAd/closeButton"));
+  t.Frame();
+
+  Find("gameoverpanel").SetActive(true);
+  Find("gameoverpanel/restartButton").SetActive(true);
+  Tap("gameoverpanel/restartButton");
+  t.Frame();
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "Game");
+  EXPECT_NE(FindObjectOfType<Main>(), game) << "a new game at once";
+  EXPECT_EQ(FindObjectOfType<PlayerPrefsManager>()->timesScoreWasSent, 1) << "the restart still counts";
+  t.Run(0.2);
+  ASSERT_NE(Kept("interstitialAd"), nullptr) << "over the new game";
+  EXPECT_NE(Kept("interstitialAd")->scene(), SceneManager::GetActiveScene());
+}
 
 TEST_F(GameScenes, ThePuzzleDealsItsFirstLevelFromTheAppsCardsUnderTheStartButton) {
   Load("Game2");
