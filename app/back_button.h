@@ -12,6 +12,9 @@ class BackButton : public Behaviour {
   void Update() override;
 
   Ref<Button> backButton;
+
+ private:
+  bool Covered() const;
 };
 
 }  // namespace vz

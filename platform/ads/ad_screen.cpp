@@ -128,6 +128,11 @@ void AdScreen::Close() {
   if (onClosed) onClosed();
 }
 
+void AdScreen::LateUpdate() {
+  Engine* engine = Service<Engine>::Get();
+  if (engine && engine->input().GetKeyDown(Key::Escape) && closable()) Close();
+}
+
 // Ended with the app (or destroyed by its ad): no closed event, since nobody is left to hear it.
 void AdScreen::OnDestroy() { closed_ = true; }
 

@@ -34,6 +34,9 @@ class AdScreen : public Behaviour {
   bool closable() const;
   VideoPlayer* player() const;
 
+  // The back key closes the screen once it may be closed (after the scene's own back buttons have
+  // seen that it covers them).
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
