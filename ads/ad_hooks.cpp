@@ -1,7 +1,9 @@
 #include "ads/ad_hooks.h"
 
 #include "platform/ads/interstitial_ad.h"
+#include "platform/ads/mobile_ads.h"
 #include "platform/ads/rewarded_video_ad.h"
+#include "platform/engine/behaviour.h"
 #include "platform/engine/service.h"
 
 namespace vz::ad_hooks {
@@ -23,15 +25,22 @@ void HandleOnAdLoaded(InterstitialAd& sender) {
   if (sender.IsLoaded()) sender.Show();
 }
 
-RewardBasedVideoAd* RewardedVideoEvents::Subscribe(std::function<void(const Reward&)> rewarded,
-                                                   std::function<void()> closed) {
+RewardBasedVideoAd* RewardedVideoEvents::Start(Behaviour& owner, std::function<void(const Reward&)> rewarded,
+                                               std::function<void()> closed) {
   Remove();
-  RewardBasedVideoAd* video = RewardBasedVideoAd::Instance();
-  if (!video) return nullptr;
-  video_ = video;
-  rewarded_ = video->OnAdRewarded.AddListener(std::move(rewarded));
-  closed_ = video->OnAdClosed.AddListener(std::move(closed));
-  return video;
+  MobileAds* ads = MobileAds::Instance();
+  if (!ads) return nullptr;
+  ads->Initialize(Ids().appId);
+  RewardBasedVideoAd& video = ads->rewardedVideo();
+  video_ = &video;
+  Ref<Behaviour> alive = &owner;
+  rewarded_ = video.OnAdRewarded.AddListener([alive, rewarded = std::move(rewarded)](const Reward& reward) {
+    if (alive) rewarded(reward);
+  });
+  closed_ = video.OnAdClosed.AddListener([alive, closed = std::move(closed)] {
+    if (alive) closed();
+  });
+  return &video;
 }
 
 void RewardedVideoEvents::Remove() {

@@ -10,6 +10,7 @@
 
 namespace vz {
 
+class Behaviour;
 class InterstitialAd;
 class RewardBasedVideoAd;
 struct Reward;
@@ -30,8 +31,9 @@ void RequestInterstitial(std::shared_ptr<InterstitialAd>& interstitial, const st
 // The loaded handler: shows the ad when it reports itself loaded.
 void HandleOnAdLoaded(InterstitialAd& sender);
 
-// The component's subscriptions to the client's rewarded video: made at its start, removed when it
-// ends, so a reward is handled only by the component of the scene in which it was earned.
+// A component's link to the ads client: at its start the client is initialised and the component's
+// handlers subscribed to the client's rewarded video; they are removed when the component ends with
+// its scene, so a reward is handled only by the component of the scene in which it was earned.
 class RewardedVideoEvents {
  public:
   RewardedVideoEvents() = default;
@@ -39,8 +41,8 @@ class RewardedVideoEvents {
   RewardedVideoEvents(const RewardedVideoEvents&) = delete;
   RewardedVideoEvents& operator=(const RewardedVideoEvents&) = delete;
 
-  // Null when no ads client is installed.
-  RewardBasedVideoAd* Subscribe(std::function<void(const Reward&)> rewarded, std::function<void()> closed);
+  // The handlers run only while `owner` lives. Null when no ads client is installed.
+  RewardBasedVideoAd* Start(Behaviour& owner, std::function<void(const Reward&)> rewarded, std::function<void()> closed);
   void Remove();
 
  private:

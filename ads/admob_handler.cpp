@@ -4,7 +4,6 @@
 #include "online/play_games_controller.h"
 #include "platform/ads/banner_view.h"
 #include "platform/ads/interstitial_ad.h"
-#include "platform/ads/mobile_ads.h"
 #include "platform/ads/rewarded_video_ad.h"
 #include "platform/ui/side_menu.h"
 
@@ -31,20 +30,12 @@ bool* AdmobHandler::OwedFlag(int index) {
 }
 
 void AdmobHandler::Start() {
-  if (MobileAds* ads = MobileAds::Instance()) ads->Initialize(ad_hooks::Ids().appId);
   StartCoroutine(BannerRoutine());
-  Ref<AdmobHandler> self = this;
-  rewardedVideo = events_.Subscribe(
-      [self](const Reward& reward) {
-        if (self) self->HandleRewardBasedVideoRewarded(reward);
-      },
-      [self] {
-        if (self) self->HandleRewardBasedVideoClosed();
-      });
+  rewardedVideo = events_.Start(
+      *this, [this](const Reward& reward) { HandleRewardBasedVideoRewarded(reward); },
+      [this] { HandleRewardBasedVideoClosed(); });
   RequestRewardVideo();
 }
-
-void AdmobHandler::OnDestroy() { events_.Remove(); }
 
 Routine AdmobHandler::BannerRoutine() {
   co_await WaitForSecondsRealtime{kBannerDelaySeconds};

@@ -37,7 +37,6 @@ class AdmobHandler : public Behaviour {
   ~AdmobHandler() override;
 
   void Start() override;
-  void OnDestroy() override;
 
   // Bound to the tutorial side menu's state change: its first close brings the first banner.
   void ClosingTutorial();

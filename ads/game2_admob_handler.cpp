@@ -3,26 +3,17 @@
 #include "app/player_prefs_manager.h"
 #include "games/puzzle/game2_controller.h"
 #include "platform/ads/interstitial_ad.h"
-#include "platform/ads/mobile_ads.h"
 #include "platform/ads/rewarded_video_ad.h"
 #include "platform/engine/scene_manager.h"
 
 namespace vz {
 
 void Game2AdmobHandler::Start() {
-  if (MobileAds* ads = MobileAds::Instance()) ads->Initialize(ad_hooks::Ids().appId);
-  Ref<Game2AdmobHandler> self = this;
-  rewardedVideo = events_.Subscribe(
-      [self](const Reward& reward) {
-        if (self) self->HandleRewardBasedVideoRewarded(reward);
-      },
-      [self] {
-        if (self) self->HandleRewardBasedVideoClosed();
-      });
+  rewardedVideo = events_.Start(
+      *this, [this](const Reward& reward) { HandleRewardBasedVideoRewarded(reward); },
+      [this] { HandleRewardBasedVideoClosed(); });
   RequestRewardVideo();
 }
-
-void Game2AdmobHandler::OnDestroy() { events_.Remove(); }
 
 void Game2AdmobHandler::ShowInterstitial() { RequestInterstitial(); }
 

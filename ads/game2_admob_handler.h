@@ -23,7 +23,6 @@ class Game2AdmobHandler : public Behaviour {
   std::shared_ptr<InterstitialAd> interstitial;
 
   void Start() override;
-  void OnDestroy() override;
 
   // Also loads "Loading Screen 3" at once: the ad shows over the new puzzle when it has loaded.
   void ShowInterstitial();

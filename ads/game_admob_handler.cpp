@@ -2,26 +2,17 @@
 
 #include "app/player_prefs_manager.h"
 #include "platform/ads/interstitial_ad.h"
-#include "platform/ads/mobile_ads.h"
 #include "platform/ads/rewarded_video_ad.h"
 #include "platform/engine/scene_manager.h"
 
 namespace vz {
 
 void GameAdmobHandler::Start() {
-  if (MobileAds* ads = MobileAds::Instance()) ads->Initialize(ad_hooks::Ids().appId);
-  Ref<GameAdmobHandler> self = this;
-  rewardedVideo = events_.Subscribe(
-      [self](const Reward& reward) {
-        if (self) self->HandleRewardBasedVideoRewarded(reward);
-      },
-      [self] {
-        if (self) self->HandleRewardBasedVideoClosed();
-      });
+  rewardedVideo = events_.Start(
+      *this, [this](const Reward& reward) { HandleRewardBasedVideoRewarded(reward); },
+      [this] { HandleRewardBasedVideoClosed(); });
   RequestRewardVideo();
 }
-
-void GameAdmobHandler::OnDestroy() { events_.Remove(); }
 
 void GameAdmobHandler::ShowInterstitial() { RequestInterstitial(); }
 

@@ -23,7 +23,6 @@ class GameAdmobHandler : public Behaviour {
   bool video2 = false;  // reward owed for skin 3
 
   void Start() override;
-  void OnDestroy() override;
 
   // Also loads "Game" at once: the ad shows over the new game when it has loaded.
   void ShowInterstitial();
