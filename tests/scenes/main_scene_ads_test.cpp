@@ -1,0 +1,65 @@
+// The soundboard's ads as the scene wires them: the banner routine and the tutorial's close, the
+// room the screen makes for the banner, the side menu's button that hides it, and the category
+// cards' menu-opening hook.
+#include <gtest/gtest.h>
+
+#include "ads/admob_handler.h"
+#include "app/player_prefs_manager.h"
+#include "online/play_games_controller.h"
+#include "platform/ads/banner_view.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/side_menu.h"
+#include "tests/scenes/soundboard.h"
+
+namespace vz {
+namespace {
+
+using test::Soundboard;
+
+float MainMenuHeight(Soundboard& b) {
+  Layout::Update();
+  return Layout::WorldRect(b.Find("mainMenu")).height;
+}
+
+TEST(MainSceneAds, AReturningUsersBannerComesAfterTwoSecondsTheScreenEndsAboveItAndTheSideMenuHidesIt) {
+  Soundboard b;
+  b.Load();
+  auto& ads = b.Get<AdmobHandler>("admobHandler");
+  EXPECT_EQ(ads.loadingManager.get(), &b.Get<PlayGamesController>("playGamesController"));
+  EXPECT_EQ(MainMenuHeight(b), 1920);
+  b.t.Run(2.1);
+  ASSERT_TRUE(ads.BannerShown());
+  b.t.Frame();
+  EXPECT_EQ(MainMenuHeight(b), 1920 - BannerView::kHeight) << "the random button stays in reach";
+  b.Tap(b.Find("headerObject/sideMenuButton"));
+  b.t.Frame();
+  EXPECT_FALSE(ads.BannerShown());
+  EXPECT_NE(ads.bannerView, nullptr);
+  EXPECT_EQ(MainMenuHeight(b), 1920);
+
+  // The banner was created: a category's opening checks the connection.
+  b.Tap(b.Find("sideMenuShade"));
+  b.t.Run(0.5);
+  b.backend.web.SetNetworkEnabled(false);
+  b.Tap(b.Find("headerButtonContainer/catchphrasesButton"));
+  b.t.Frame();
+  EXPECT_EQ(b.Get<PlayGamesController>("playGamesController").isOnline, 0);
+}
+
+TEST(MainSceneAds, AFirstStartsBannerWaitsForTheTutorialsClose) {
+  Soundboard b;
+  b.Load(/*tutorialDone=*/false, /*autoLogin=*/false);
+  auto& ads = b.Get<AdmobHandler>("admobHandler");
+  auto& c = b.Get<PlayGamesController>("playGamesController");
+  EXPECT_EQ(ads.tutorial.get(), c.tutorialMenu.get());
+  b.t.Run(3);
+  EXPECT_EQ(ads.bannerView, nullptr);
+  b.Tap(b.Find("tutorialMenu/skipButton"));
+  b.t.Run(1);
+  ASSERT_FALSE(c.tutorialMenu->IsOpen());
+  EXPECT_EQ(ads.counter, 1);
+  EXPECT_TRUE(ads.BannerShown());
+}
+
+}  // namespace
+}  // namespace vz
