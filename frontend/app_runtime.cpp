@@ -84,6 +84,7 @@ struct AppRuntime::Services {
         programs(DesktopPrograms(headless)),
         notifier(!headless) {
     web.SetLimits(WebLimitsFromSettings());
+    ads.openAddress = [this](const std::string& address) { opener.OpenURL(address); };
   }
 
   static std::unique_ptr<ProgramRunner> DesktopPrograms(bool headless) {

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <string>
 
+#include "ads/admob_handler.h"
 #include "content/palette.h"
 #include "content/sound_catalog.h"
 #include "menus/header_manager.h"
-#include "platform/engine/log.h"
 #include "platform/engine/scene.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
@@ -91,11 +91,6 @@ Button& LockedCard(GameObject& list, const std::string& name, const LayoutBox& b
   return button;
 }
 
-// Ads bring the video itself; until then the request is only logged.
-void RequestRewardedVideo(int whichSound) {
-  Log::Info("Rewarded video requested for locked sound " + std::to_string(whichSound));
-}
-
 }  // namespace
 
 void LayMainSceneUnlockables(MainSceneBuild& build) {
@@ -124,9 +119,10 @@ void AddUnlockablePair(MainSceneBuild& build, GameObject& list, Button& button, 
     unlockables.get()->*pair.locked = &twin.gameObject();
     std::string key = pair.lockedKey;
     const int video = pair.rewardedVideo;
-    twin.onClick.AddListener([unlockables, key, video] {
+    Ref<AdmobHandler> ads = build.admobHandler;
+    twin.onClick.AddListener([unlockables, ads, key, video] {
       if (unlockables) unlockables->LockedSound(key);
-      if (video >= 0) RequestRewardedVideo(video);
+      if (ads && video >= 0) ads->ShowRewardVideo(video);
     });
     return;
   }
@@ -195,7 +191,9 @@ void BuildMainSceneEasterEgg(MainSceneBuild& build) {
   // The creator's small badge low in the main menu's corner, easy to take for decoration.
   Ref<EasterEggAndOtherUnlockables> unlockables = build.unlockablesManager;
   GameObject& menu = *build.headerButtonContainer;
-  Image& hidden = ui::Picture(menu, "easterEggHidden", LayoutBox::Rect(1080 - style::kMargin - 96, 1806, 96, 96),
+  // Held to the menu's bottom edge, so it rises above the banner with the menu.
+  constexpr float kLeft = 1080 - style::kMargin - 96;
+  Image& hidden = ui::Picture(menu, "easterEggHidden", LayoutBox{{0, 1}, {0, 1}, {kLeft, -114}, {kLeft + 96, -18}},
                               Color{1, 1, 1, 0.55f}, style::kLogo);
   hidden.preserveAspect = true;
   Button& trigger = hidden.gameObject().AddComponent<Button>();

@@ -7,6 +7,7 @@
 #include "app/player_prefs_manager.h"
 #include "online/play_games_controller.h"
 #include "platform/ads/banner_view.h"
+#include "platform/ui/button.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/side_menu.h"
 #include "tests/scenes/soundboard.h"
@@ -59,6 +60,23 @@ TEST(MainSceneAds, AFirstStartsBannerWaitsForTheTutorialsClose) {
   ASSERT_FALSE(c.tutorialMenu->IsOpen());
   EXPECT_EQ(ads.counter, 1);
   EXPECT_TRUE(ads.BannerShown());
+}
+
+TEST(MainSceneAds, ALockedSoundsTwinPlaysItsVideoWhoseEndUnlocksTheSoundOnTheNextFrame) {
+  Soundboard b;
+  b.Load();
+  b.t.Run(0.5);
+  GameObject& twin = b.Find("reactions/wtfLocked");
+  GameObject& sound = b.Find("reactions/wtf");
+  EXPECT_TRUE(twin.activeSelf());
+  EXPECT_FALSE(sound.activeSelf());
+  twin.GetComponent<Button>()->onClick.Invoke();  // the twin's tap, wherever its list is scrolled
+  EXPECT_TRUE(b.Get<AdmobHandler>("admobHandler").lockedSound3);
+  b.t.Run(13);
+  EXPECT_EQ(b.Get<PlayerPrefsManager>("saveDataManager").wtf, 1);
+  b.t.Frame();
+  EXPECT_TRUE(sound.activeSelf());
+  EXPECT_FALSE(twin.activeSelf());
 }
 
 }  // namespace
