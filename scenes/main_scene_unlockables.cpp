@@ -191,9 +191,8 @@ void BuildMainSceneEasterEgg(MainSceneBuild& build) {
   // The creator's small badge low in the main menu's corner, easy to take for decoration.
   Ref<EasterEggAndOtherUnlockables> unlockables = build.unlockablesManager;
   GameObject& menu = *build.headerButtonContainer;
-  // Held to the menu's bottom edge, so it rises above the banner with the menu.
-  constexpr float kLeft = 1080 - style::kMargin - 96;
-  Image& hidden = ui::Picture(menu, "easterEggHidden", LayoutBox{{0, 1}, {0, 1}, {kLeft, -114}, {kLeft + 96, -18}},
+  // Right of where the ads' banner lies, so the banner never covers it.
+  Image& hidden = ui::Picture(menu, "easterEggHidden", LayoutBox::Rect(1080 - 12 - 96, 1806, 96, 96),
                               Color{1, 1, 1, 0.55f}, style::kLogo);
   hidden.preserveAspect = true;
   Button& trigger = hidden.gameObject().AddComponent<Button>();

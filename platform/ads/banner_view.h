@@ -16,8 +16,9 @@ enum class AdPosition { Bottom };
 // after MobileAds::kRetrySeconds.
 class BannerView {
  public:
-  // The strip's size in the canvas's reference units: 320 x 50 at three times.
-  static constexpr float kWidth = 960, kHeight = 150;
+  // The strip's size in the canvas's reference units: 320 x 50 density-independent points on a
+  // phone as wide as the canvas (about 411 of them).
+  static constexpr float kWidth = 832, kHeight = 130;
 
   BannerView(std::string adUnitId, AdSize size, AdPosition position);
   ~BannerView();  // destroys it

@@ -68,5 +68,13 @@ TEST(GamesScenario, AWholeQuizGameByTaps) {
     EXPECT_GT(Colours(dir.path / shot), 20u) << shot;
 }
 
+TEST(GamesScenario, TheSoundboardsBannerAndALockedSoundsRewardedVideo) {
+  test::TempDir dir;
+  std::string errors;
+  ASSERT_EQ(PlayScript(dir, "soundboard_ads.txt", errors), 0) << errors;
+  for (const char* shot : {"soundboard_banner.png", "soundboard_video.png"})
+    EXPECT_GT(Colours(dir.path / shot), 20u) << shot;
+}
+
 }  // namespace
 }  // namespace vz

@@ -20,7 +20,7 @@ TEST_F(BannerViewTest, ALoadedBannerLiesCentredAtTheBottomAtTheStandardProportio
   GameObject* strip = Find("adBanner/banner");
   ASSERT_NE(strip, nullptr);
   Layout::Update();
-  test::ExpectRect(Layout::WorldRect(*strip), 60, 1920 - 150, 960, 150);
+  test::ExpectRect(Layout::WorldRect(*strip), (1080 - 832) / 2, 1920 - 130, 832, 130);
   EXPECT_FLOAT_EQ(BannerView::kWidth / BannerView::kHeight, 320.0f / 50.0f);
   const Image* picture = strip->GetComponent<Image>();
   ASSERT_TRUE(picture->sprite.pixels) << "the picture is decoded before it is shown";
