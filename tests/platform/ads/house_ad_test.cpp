@@ -10,6 +10,7 @@
 #include "platform/ads/interstitial_ad.h"
 #include "platform/ads/rewarded_video_ad.h"
 #include "platform/engine/log.h"
+#include "platform/video/media_file.h"
 #include "tests/platform/ads/ads_fixture.h"
 #include "tests/platform/net/local_server.h"
 
@@ -115,6 +116,19 @@ TEST_F(HouseAdTest, WhatTheServerGetsWrongIsAFailedLoadWithItsReason) {
     EXPECT_FALSE(ad.loaded);
     EXPECT_NE(ad.error.find(c.reason), std::string::npos) << ad.error;
   }
+}
+
+TEST_F(HouseAdTest, TheShippedRewardedVideoLastsTenToTwentySecondsAndIsKeptInTheCacheFolder) {
+  RewardBasedVideoAd& video = ads->rewardedVideo();
+  video.LoadAd(AdRequest::Builder().Build(), ids.soundboardRewarded);
+  Frames(3);
+  ASSERT_TRUE(video.IsLoaded());
+  const std::filesystem::path kept = cache.path / "ads" / "rewarded_video.webm";
+  MediaFile file;
+  ASSERT_TRUE(file.Open(kept)) << file.error();
+  EXPECT_GE(file.duration(), 10);
+  EXPECT_LE(file.duration(), 20);
+  EXPECT_EQ(file.width() * 16, file.height() * 9) << "a phone's portrait screen";
 }
 
 TEST_F(HouseAdTest, OnlyWebAddressesAreHandedToTheOpener) {
