@@ -104,16 +104,50 @@ void BM_IdleSoundboardFrame(benchmark::State& state) {
   const bool banner = state.range(0) != 0;
   Soundboard board;
   vz::BannerView view(vz::AdIdentifiers().soundboardBanner, vz::AdSize::Banner, vz::AdPosition::Bottom);
-  if (banner) {
-    view.LoadAd(vz::AdRequest::Builder().Build());
-    for (int i = 0; i < 10; ++i) board.Frame();
-    if (!view.IsShown()) state.SkipWithError("the banner did not load");
-  }
+  if (banner) view.LoadAd(vz::AdRequest::Builder().Build());
+  for (int i = 0; i < 10; ++i) board.Frame();  // the same frames in both, the banner's load in one
+  if (banner && !view.IsShown()) state.SkipWithError("the banner did not load");
   for (auto _ : state) {
     board.Frame();
     benchmark::DoNotOptimize(board.drawing.Build().Signature());
   }
   state.SetLabel(banner ? "banner shown" : "no banner");
+}
+
+// The same as above in one soundboard, the banner shown and destroyed by turns, so that what the
+// shared machine does meanwhile weighs on both alike: the median of the rounds' ratios.
+void BM_BannerCostByTurns(benchmark::State& state) {
+  Soundboard board;
+  vz::BannerView view(vz::AdIdentifiers().soundboardBanner, vz::AdSize::Banner, vz::AdPosition::Bottom);
+  auto timed = [&board](int frames) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) {
+      board.Frame();
+      benchmark::DoNotOptimize(board.drawing.Build().Signature());
+    }
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / frames;
+  };
+  std::vector<double> ratios, without, with;
+  for (auto _ : state) {
+    view.Destroy();
+    for (int i = 0; i < 10; ++i) board.Frame();
+    without.push_back(timed(300));
+    view.LoadAd(vz::AdRequest::Builder().Build());
+    for (int i = 0; i < 10; ++i) board.Frame();
+    if (!view.IsShown()) {
+      state.SkipWithError("the banner did not load");
+      return;
+    }
+    with.push_back(timed(300));
+    ratios.push_back(with.back() / without.back());
+  }
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  state.counters["no_banner_us"] = median(without);
+  state.counters["banner_us"] = median(with);
+  state.counters["extra_pct"] = 100 * (median(ratios) - 1);
 }
 
 // Show to the first frame in the picture holder, as a window plays it: decoding on the player's
@@ -170,5 +204,6 @@ void BM_RewardedVideoShowToFirstFrame(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_IdleSoundboardFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BannerCostByTurns)->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RewardedVideoShowToFirstFrame)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
