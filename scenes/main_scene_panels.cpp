@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/admob_handler.h"
 #include "content/palette.h"
 #include "favorites/favourite_handler.h"
 #include "menus/header_manager.h"
@@ -53,6 +54,9 @@ void BuildMainSceneMemes(MainSceneBuild& build) {
   feed.newMemeWarningOnMeme = &mark.gameObject();
   feed.saveDataManager = build.saveDataManager;
   if (build.playGamesController) feed.remoteConfig = build.playGamesController->firebaseRemoteConfig;
+  feed.showInterstitial = [ads = build.admobHandler] {
+    if (ads) ads->ShowInterstitial();
+  };
   Button& next = ui::LabelButton(memes, "buttonNext", LayoutBox::Rect(style::kMargin, kCardTop + kCardHeight + 40, 1080 - 2 * style::kMargin, 140),
                                  "Next meme", 50, style::kMemes.header, [feedRef] {
                                    if (feedRef) feedRef->ShowMeme();

@@ -7,9 +7,11 @@
 #include "app/player_prefs_manager.h"
 #include "online/play_games_controller.h"
 #include "platform/ads/banner_view.h"
+#include "platform/ads/interstitial_ad.h"
 #include "platform/ui/button.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/side_menu.h"
+#include "sharing/meme_manager.h"
 #include "tests/scenes/soundboard.h"
 
 namespace vz {
@@ -77,6 +79,17 @@ TEST(MainSceneAds, ALockedSoundsTwinPlaysItsVideoWhoseEndUnlocksTheSoundOnTheNex
   b.t.Frame();
   EXPECT_TRUE(sound.activeSelf());
   EXPECT_FALSE(twin.activeSelf());
+}
+
+TEST(MainSceneAds, TheMemesFeedsInterstitialIsTheAdComponentsAndShowsOverTheSoundboard) {
+  Soundboard b;
+  b.Load();
+  b.Get<MemeManager>("memeManager").showInterstitial();  // what its countdown asks for
+  auto& ads = b.Get<AdmobHandler>("admobHandler");
+  ASSERT_NE(ads.interstitial, nullptr);
+  b.t.Run(0.2);
+  EXPECT_TRUE(ads.interstitial->IsShown());
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "MainScene");
 }
 
 }  // namespace
