@@ -15,17 +15,8 @@ constexpr const char* kCodecs = "vp8,vp9,h264,av1,theora,opus,vorbis,aac,mp3,fla
 
 std::string ErrorText(int code) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, text, sizeof text);
+  Av().av_strerror(code, text, sizeof text);
   return text;
-}
-
-void QuietLibraries() {
-  // FFmpeg would print its own complaints to the terminal; ours say what failed, in the log.
-  static const bool quiet = [] {
-    av_log_set_level(AV_LOG_QUIET);
-    return true;
-  }();
-  (void)quiet;
 }
 
 bool RegularFile(const std::filesystem::path& path, std::string& error) {
@@ -43,21 +34,20 @@ bool RegularFile(const std::filesystem::path& path, std::string& error) {
 }
 
 Format OpenContainer(const std::filesystem::path& path, std::string& error) {
-  QuietLibraries();
-  if (!RegularFile(path, error)) return nullptr;
+  if (!RegularFile(path, error) || !Library::Load(error)) return nullptr;
   AVDictionary* options = nullptr;
-  av_dict_set(&options, "protocol_whitelist", "file", 0);
-  av_dict_set(&options, "format_whitelist", kFormats, 0);
-  av_dict_set(&options, "codec_whitelist", kCodecs, 0);
+  Av().av_dict_set(&options, "protocol_whitelist", "file", 0);
+  Av().av_dict_set(&options, "format_whitelist", kFormats, 0);
+  Av().av_dict_set(&options, "codec_whitelist", kCodecs, 0);
   AVFormatContext* raw = nullptr;
-  int result = avformat_open_input(&raw, path.c_str(), nullptr, &options);
-  av_dict_free(&options);
+  int result = Av().avformat_open_input(&raw, path.c_str(), nullptr, &options);
+  Av().av_dict_free(&options);
   if (result < 0) {
     error = ErrorText(result);
     return nullptr;
   }
   Format format(raw);
-  if ((result = avformat_find_stream_info(format.get(), nullptr)) < 0) {
+  if ((result = Av().avformat_find_stream_info(format.get(), nullptr)) < 0) {
     error = ErrorText(result);
     return nullptr;
   }
@@ -67,21 +57,21 @@ Format OpenContainer(const std::filesystem::path& path, std::string& error) {
 Codec OpenDecoder(const AVStream& stream, std::span<const AVCodecID> allowed, std::string& error) {
   const AVCodecID id = stream.codecpar->codec_id;
   if (std::find(allowed.begin(), allowed.end(), id) == allowed.end()) {
-    error = std::string("codec not played: ") + avcodec_get_name(id);
+    error = std::string("codec not played: ") + Av().avcodec_get_name(id);
     return nullptr;
   }
-  const AVCodec* decoder = avcodec_find_decoder(id);
+  const AVCodec* decoder = Av().avcodec_find_decoder(id);
   if (!decoder) {
-    error = std::string("no decoder for ") + avcodec_get_name(id);
+    error = std::string("no decoder for ") + Av().avcodec_get_name(id);
     return nullptr;
   }
-  Codec codec(avcodec_alloc_context3(decoder));
-  int result = codec ? avcodec_parameters_to_context(codec.get(), stream.codecpar) : AVERROR(ENOMEM);
+  Codec codec(Av().avcodec_alloc_context3(decoder));
+  int result = codec ? Av().avcodec_parameters_to_context(codec.get(), stream.codecpar) : AVERROR(ENOMEM);
   if (result >= 0) {
     // One thread: the player already decodes on a thread of its own, and a frame's cost is small.
     codec->thread_count = 1;
     codec->pkt_timebase = stream.time_base;
-    result = avcodec_open2(codec.get(), decoder, nullptr);
+    result = Av().avcodec_open2(codec.get(), decoder, nullptr);
   }
   if (result < 0) {
     error = ErrorText(result);
@@ -91,7 +81,7 @@ Codec OpenDecoder(const AVStream& stream, std::span<const AVCodecID> allowed, st
 }
 
 bool ToArgb(const AVFrame& frame, Scale& scale, std::vector<std::uint32_t>& out) {
-  SwsContext* context = sws_getCachedContext(scale.release(), frame.width, frame.height,
+  SwsContext* context = Av().sws_getCachedContext(scale.release(), frame.width, frame.height,
                                              static_cast<AVPixelFormat>(frame.format), frame.width, frame.height,
                                              AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
   scale.reset(context);
@@ -103,7 +93,7 @@ bool ToArgb(const AVFrame& frame, Scale& scale, std::vector<std::uint32_t>& out)
   out.resize(pixels + kSlackPixels);
   std::uint8_t* planes[1] = {reinterpret_cast<std::uint8_t*>(out.data())};
   int strides[1] = {frame.width * 4};
-  const bool whole = sws_scale(context, frame.data, frame.linesize, 0, frame.height, planes, strides) == frame.height;
+  const bool whole = Av().sws_scale(context, frame.data, frame.linesize, 0, frame.height, planes, strides) == frame.height;
   out.resize(pixels);
   return whole;
 }

@@ -1,15 +1,9 @@
 #pragma once
 
-// FFmpeg's headers and the few helpers that media_file.cpp and picture_decoder.cpp share. Only
-// this folder's sources include it: no header outside platform/video sees FFmpeg.
+// The few helpers over FFmpeg that media_file.cpp and picture_decoder.cpp share. Only this
+// folder's sources include it: no header outside platform/video sees FFmpeg.
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/pixdesc.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
-}
+#include "platform/video/ffmpeg_library.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -21,22 +15,22 @@ extern "C" {
 namespace vz::ffmpeg {
 
 struct FormatClose {
-  void operator()(AVFormatContext* c) const { avformat_close_input(&c); }
+  void operator()(AVFormatContext* c) const { Av().avformat_close_input(&c); }
 };
 struct CodecFree {
-  void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+  void operator()(AVCodecContext* c) const { Av().avcodec_free_context(&c); }
 };
 struct FrameFree {
-  void operator()(AVFrame* f) const { av_frame_free(&f); }
+  void operator()(AVFrame* f) const { Av().av_frame_free(&f); }
 };
 struct PacketFree {
-  void operator()(AVPacket* p) const { av_packet_free(&p); }
+  void operator()(AVPacket* p) const { Av().av_packet_free(&p); }
 };
 struct ScaleFree {
-  void operator()(SwsContext* s) const { sws_freeContext(s); }
+  void operator()(SwsContext* s) const { Av().sws_freeContext(s); }
 };
 struct ResampleFree {
-  void operator()(SwrContext* s) const { swr_free(&s); }
+  void operator()(SwrContext* s) const { Av().swr_free(&s); }
 };
 using Format = std::unique_ptr<AVFormatContext, FormatClose>;
 using Codec = std::unique_ptr<AVCodecContext, CodecFree>;
@@ -46,15 +40,13 @@ using Scale = std::unique_ptr<SwsContext, ScaleFree>;
 using Resample = std::unique_ptr<SwrContext, ResampleFree>;
 
 std::string ErrorText(int code);
-// Keeps FFmpeg's own messages off the terminal (our log says what failed); once is enough.
-void QuietLibraries();
 
 // Whether a regular file stands at the path (a FIFO or a device would block or stream forever);
 // `error` says what stands there otherwise ("missing", "not a regular file").
 bool RegularFile(const std::filesystem::path& path, std::string& error);
 
-// The container of a local regular file in one of the formats we ship, its streams read; null
-// with `error` set otherwise.
+// The container of a local regular file in one of the formats we ship, its streams read (FFmpeg
+// loaded first); null with `error` set otherwise.
 Format OpenContainer(const std::filesystem::path& path, std::string& error);
 
 // A decoder for the stream, single-threaded; null with `error` set when its codec is not one of

@@ -9,6 +9,8 @@
 namespace vz {
 namespace {
 
+using ffmpeg::Av;
+
 static_assert(std::endian::native == std::endian::little, "FFmpeg's BGRA bytes are read as ARGB words");
 
 constexpr AVCodecID kPictureCodecs[] = {AV_CODEC_ID_VP8, AV_CODEC_ID_VP9, AV_CODEC_ID_H264, AV_CODEC_ID_AV1,
@@ -28,18 +30,18 @@ double SecondsOf(const AVStream& stream, std::int64_t timestamp, double fallback
 int DecodeNext(AVFormatContext& format, AVCodecContext& codec, int stream, AVPacket& packet, AVFrame& frame,
                bool& flushed) {
   for (;;) {
-    int result = avcodec_receive_frame(&codec, &frame);
+    int result = Av().avcodec_receive_frame(&codec, &frame);
     if (result != AVERROR(EAGAIN)) return result;
     if (flushed) return AVERROR_EOF;
-    result = av_read_frame(&format, &packet);
+    result = Av().av_read_frame(&format, &packet);
     if (result == AVERROR_EOF) {
-      avcodec_send_packet(&codec, nullptr);  // drains the frames the decoder still holds
+      Av().avcodec_send_packet(&codec, nullptr);  // drains the frames the decoder still holds
       flushed = true;
       continue;
     }
     if (result < 0) return result;
-    if (packet.stream_index == stream) result = avcodec_send_packet(&codec, &packet);
-    av_packet_unref(&packet);
+    if (packet.stream_index == stream) result = Av().avcodec_send_packet(&codec, &packet);
+    Av().av_packet_unref(&packet);
     // A damaged packet costs its frame; the decoder goes on with the next.
     if (result < 0 && result != AVERROR_INVALIDDATA) return result;
   }
@@ -50,8 +52,9 @@ int DecodeNext(AVFormatContext& format, AVCodecContext& codec, int stream, AVPac
 struct MediaFile::Impl {
   ffmpeg::Format format;
   ffmpeg::Codec codec;
-  ffmpeg::Frame frame{av_frame_alloc()};
-  ffmpeg::Packet packet{av_packet_alloc()};
+  // Made once the file opens: only then is FFmpeg loaded.
+  ffmpeg::Frame frame;
+  ffmpeg::Packet packet;
   ffmpeg::Scale scale;
   int stream = -1;
   bool flushed = false;
@@ -65,14 +68,16 @@ MediaFile::~MediaFile() = default;
 bool MediaFile::Open(const std::filesystem::path& path) {
   impl_ = std::make_unique<Impl>();
   error_.clear();
+  impl_->format = ffmpeg::OpenContainer(path, error_);
+  if (!impl_->format) return false;
+  impl_->frame.reset(Av().av_frame_alloc());
+  impl_->packet.reset(Av().av_packet_alloc());
   if (!impl_->frame || !impl_->packet) {
     error_ = "out of memory";
     return false;
   }
-  impl_->format = ffmpeg::OpenContainer(path, error_);
-  if (!impl_->format) return false;
   AVFormatContext& format = *impl_->format;
-  int stream = av_find_best_stream(&format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+  int stream = Av().av_find_best_stream(&format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
   if (stream < 0) {
     error_ = "no picture track";
     return false;
@@ -89,7 +94,7 @@ bool MediaFile::Open(const std::filesystem::path& path) {
   // Only the picture track is read here: the demuxer drops the others' packets early.
   for (unsigned i = 0; i < format.nb_streams; ++i)
     if (static_cast<int>(i) != stream) format.streams[i]->discard = AVDISCARD_ALL;
-  AVRational rate = av_guess_frame_rate(&format, format.streams[stream], nullptr);
+  AVRational rate = Av().av_guess_frame_rate(&format, format.streams[stream], nullptr);
   if (rate.num > 0 && rate.den > 0 && av_q2d(rate) <= 240) impl_->frameSeconds = 1 / av_q2d(rate);
   return true;
 }
@@ -121,7 +126,7 @@ MediaFile::Read MediaFile::Next(Frame& out) {
   }
   if (frame.width <= 0 || frame.height <= 0 || frame.width > kMaxSide || frame.height > kMaxSide) {
     error_ = "a frame of " + std::to_string(frame.width) + " x " + std::to_string(frame.height) + " pixels";
-    av_frame_unref(&frame);
+    Av().av_frame_unref(&frame);
     return Read::Failed;
   }
   const AVStream& s = *impl_->format->streams[impl_->stream];
@@ -131,7 +136,7 @@ MediaFile::Read MediaFile::Next(Frame& out) {
   out.width = frame.width;
   out.height = frame.height;
   bool converted = ffmpeg::ToArgb(frame, impl_->scale, out.pixels);
-  av_frame_unref(&frame);
+  Av().av_frame_unref(&frame);
   if (!converted) {
     error_ = "the picture could not be converted";
     return Read::Failed;
@@ -144,13 +149,13 @@ bool MediaFile::Rewind() {
   AVFormatContext& format = *impl_->format;
   const AVStream& s = *format.streams[impl_->stream];
   std::int64_t start = s.start_time == AV_NOPTS_VALUE ? 0 : s.start_time;
-  int result = av_seek_frame(&format, impl_->stream, start, AVSEEK_FLAG_BACKWARD);
-  if (result < 0) result = avformat_seek_file(&format, -1, INT64_MIN, 0, 0, 0);
+  int result = Av().av_seek_frame(&format, impl_->stream, start, AVSEEK_FLAG_BACKWARD);
+  if (result < 0) result = Av().avformat_seek_file(&format, -1, INT64_MIN, 0, 0, 0);
   if (result < 0) {
     error_ = "cannot go back to the start: " + ffmpeg::ErrorText(result);
     return false;
   }
-  avcodec_flush_buffers(impl_->codec.get());
+  Av().avcodec_flush_buffers(impl_->codec.get());
   impl_->flushed = false;
   impl_->lastSeconds = -1;
   return true;
@@ -160,7 +165,7 @@ bool AudioTrack::Decode(const std::filesystem::path& path, AudioTrack& track, st
   track = {};
   ffmpeg::Format format = ffmpeg::OpenContainer(path, error);
   if (!format) return false;
-  int stream = av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+  int stream = Av().av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
   if (stream < 0) return true;  // a silent video
   ffmpeg::Codec codec = ffmpeg::OpenDecoder(*format->streams[stream], kSoundCodecs, error);
   if (!codec) return false;
@@ -168,41 +173,41 @@ bool AudioTrack::Decode(const std::filesystem::path& path, AudioTrack& track, st
     if (static_cast<int>(i) != stream) format->streams[i]->discard = AVDISCARD_ALL;
 
   AVChannelLayout in{};
-  if (codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || av_channel_layout_check(&codec->ch_layout) == 0)
-    av_channel_layout_default(&in, std::max(1, codec->ch_layout.nb_channels));
+  if (codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || Av().av_channel_layout_check(&codec->ch_layout) == 0)
+    Av().av_channel_layout_default(&in, std::max(1, codec->ch_layout.nb_channels));
   else
-    av_channel_layout_copy(&in, &codec->ch_layout);
+    Av().av_channel_layout_copy(&in, &codec->ch_layout);
   const int channels = std::min(2, in.nb_channels);
   AVChannelLayout outLayout{};
-  av_channel_layout_default(&outLayout, channels);
+  Av().av_channel_layout_default(&outLayout, channels);
   const int rate = codec->sample_rate;
   if (rate <= 0 || rate > 384000) {
-    av_channel_layout_uninit(&in);
+    Av().av_channel_layout_uninit(&in);
     error = "a sound track at " + std::to_string(rate) + " Hz";
     return false;
   }
   SwrContext* raw = nullptr;
-  int result = swr_alloc_set_opts2(&raw, &outLayout, AV_SAMPLE_FMT_FLT, rate, &in, codec->sample_fmt, rate, 0, nullptr);
-  av_channel_layout_uninit(&in);
+  int result = Av().swr_alloc_set_opts2(&raw, &outLayout, AV_SAMPLE_FMT_FLT, rate, &in, codec->sample_fmt, rate, 0, nullptr);
+  Av().av_channel_layout_uninit(&in);
   ffmpeg::Resample resample(raw);
-  if (result >= 0) result = swr_init(resample.get());
+  if (result >= 0) result = Av().swr_init(resample.get());
   if (result < 0) {
     error = ffmpeg::ErrorText(result);
     return false;
   }
 
-  ffmpeg::Frame frame(av_frame_alloc());
-  ffmpeg::Packet packet(av_packet_alloc());
+  ffmpeg::Frame frame(Av().av_frame_alloc());
+  ffmpeg::Packet packet(Av().av_packet_alloc());
   const std::size_t limit = static_cast<std::size_t>(kMaxSeconds * rate) * static_cast<std::size_t>(channels);
   std::vector<float> samples;
   bool flushed = false;
   auto append = [&](const std::uint8_t** input, int count) {
-    int room = swr_get_out_samples(resample.get(), count);
+    int room = Av().swr_get_out_samples(resample.get(), count);
     if (room <= 0) return true;
     std::size_t at = samples.size();
     samples.resize(at + static_cast<std::size_t>(room) * static_cast<std::size_t>(channels));
     auto* output = reinterpret_cast<std::uint8_t*>(samples.data() + at);
-    int got = swr_convert(resample.get(), &output, room, input, count);
+    int got = Av().swr_convert(resample.get(), &output, room, input, count);
     samples.resize(at + static_cast<std::size_t>(std::max(got, 0)) * static_cast<std::size_t>(channels));
     return got >= 0;
   };
@@ -214,7 +219,7 @@ bool AudioTrack::Decode(const std::filesystem::path& path, AudioTrack& track, st
       return false;
     }
     bool ok = append(const_cast<const std::uint8_t**>(frame->extended_data), frame->nb_samples);
-    av_frame_unref(frame.get());
+    Av().av_frame_unref(frame.get());
     if (!ok) {
       error = "the sound could not be converted";
       return false;

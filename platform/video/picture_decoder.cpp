@@ -13,6 +13,8 @@
 namespace vz {
 namespace {
 
+using ffmpeg::Av;
+
 AVCodecID FormatOf(std::span<const std::uint8_t> bytes) {
   static constexpr std::uint8_t kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   if (bytes.size() >= sizeof kPng && std::memcmp(bytes.data(), kPng, sizeof kPng) == 0) return AV_CODEC_ID_PNG;
@@ -32,9 +34,9 @@ std::shared_ptr<PixelPicture> PictureDecoder::Decode(std::span<const std::uint8_
     error = "larger than 32 MiB";
     return nullptr;
   }
-  ffmpeg::QuietLibraries();
-  const AVCodec* decoder = avcodec_find_decoder(id);
-  ffmpeg::Codec codec(decoder ? avcodec_alloc_context3(decoder) : nullptr);
+  if (!ffmpeg::Library::Load(error)) return nullptr;
+  const AVCodec* decoder = Av().avcodec_find_decoder(id);
+  ffmpeg::Codec codec(decoder ? Av().avcodec_alloc_context3(decoder) : nullptr);
   if (!codec) {
     error = "no decoder";
     return nullptr;
@@ -42,20 +44,20 @@ std::shared_ptr<PixelPicture> PictureDecoder::Decode(std::span<const std::uint8_
   codec->thread_count = 1;
   // Refused by the decoder before it allocates the picture.
   codec->max_pixels = static_cast<std::int64_t>(MediaFile::kMaxSide) * MediaFile::kMaxSide;
-  int result = avcodec_open2(codec.get(), decoder, nullptr);
-  ffmpeg::Packet packet(av_packet_alloc());
-  ffmpeg::Frame frame(av_frame_alloc());
+  int result = Av().avcodec_open2(codec.get(), decoder, nullptr);
+  ffmpeg::Packet packet(Av().av_packet_alloc());
+  ffmpeg::Frame frame(Av().av_frame_alloc());
   // The packet needs its padding after the bytes.
   std::vector<std::uint8_t> padded(bytes.size() + AV_INPUT_BUFFER_PADDING_SIZE, 0);
   std::copy(bytes.begin(), bytes.end(), padded.begin());
   if (result >= 0) {
     packet->data = padded.data();
     packet->size = static_cast<int>(bytes.size());
-    result = avcodec_send_packet(codec.get(), packet.get());
+    result = Av().avcodec_send_packet(codec.get(), packet.get());
   }
   if (result >= 0) {
-    avcodec_send_packet(codec.get(), nullptr);
-    result = avcodec_receive_frame(codec.get(), frame.get());
+    Av().avcodec_send_packet(codec.get(), nullptr);
+    result = Av().avcodec_receive_frame(codec.get(), frame.get());
   }
   if (result < 0) {
     error = ffmpeg::ErrorText(result);
