@@ -1,6 +1,10 @@
 #include "frontend/font_library.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -11,7 +15,6 @@
 #include <vector>
 
 #include "platform/engine/log.h"
-#include "platform/storage/atomic_file.h"
 #include "platform/storage/paths.h"
 #include "platform/ui/text.h"
 
@@ -29,23 +32,52 @@ using WidthCache = std::unordered_map<std::string, float, StringHash, std::equal
 // Beyond this many measured pieces a size's cache starts again, so odd texts cannot grow it forever.
 constexpr std::size_t kMaxCachedWidths = 20000;
 
+
+// Far above any font file; mapped only when it is a regular file, so a FIFO cannot block the frame.
+constexpr std::size_t kMaxFontFileBytes = 64u << 20;
+
+// A font file mapped read-only: FreeType reads only the tables and glyphs it needs, and only the
+// pages it reads are resident (a copy on the heap would keep all of the file, about 0.7 MB each).
+class MappedFile {
+ public:
+  explicit MappedFile(const std::filesystem::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
+        static_cast<std::size_t>(info.st_size) <= kMaxFontFileBytes) {
+      void* at = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (at != MAP_FAILED) {
+        data_ = at;
+        size_ = static_cast<std::size_t>(info.st_size);
+      }
+    }
+    ::close(fd);
+  }
+  ~MappedFile() {
+    if (data_) ::munmap(data_, size_);
+  }
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+
+  const void* data() const { return data_; }
+  std::size_t size() const { return size_; }
+
+ private:
+  void* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
 struct Face {
   std::string file;
   int ttfStyle = TTF_STYLE_NORMAL;  // synthetic bold or italic when the file lacks it
-  std::shared_ptr<std::vector<char>> bytes;
-  std::map<int, TTF_Font*> sizes;
+  std::shared_ptr<const MappedFile> bytes;
+  // One font object a face, set to the size asked for: each object of its own would hold its
+  // own copy of the font's tables and its own shaping plans (about 0.5 MB each).
+  TTF_Font* font = nullptr;
+  int size = 0;
   std::map<int, WidthCache> widths;
 };
-
-// Far above any font file; read only when it is a regular file, so a FIFO cannot block the frame.
-constexpr std::size_t kMaxFontFileBytes = 64u << 20;
-
-bool ReadFile(const std::filesystem::path& path, std::vector<char>& out) {
-  auto bytes = ReadWholeFile(path, kMaxFontFileBytes);
-  if (!bytes) return false;
-  out.assign(bytes->begin(), bytes->end());
-  return !out.empty();
-}
 
 // The file name of the default font for a style and whether the style must be synthesised.
 struct DefaultFile {
@@ -109,10 +141,11 @@ struct FontLibrary::Impl {
     std::string file = path.string();
     for (std::size_t i = 0; i < faces.size(); ++i)
       if (faces[i].file == file && faces[i].ttfStyle == ttfStyle) return static_cast<int>(i);
-    auto bytes = std::make_shared<std::vector<char>>();
+    std::shared_ptr<const MappedFile> bytes;
     for (const Face& f : faces)
       if (f.file == file) bytes = f.bytes;
-    if (bytes->empty() && !ReadFile(path, *bytes)) return kNoFace;
+    if (!bytes) bytes = std::make_shared<const MappedFile>(path);
+    if (!bytes->data()) return kNoFace;
     Face face;
     face.file = file;
     face.ttfStyle = ttfStyle;
@@ -162,18 +195,22 @@ struct FontLibrary::Impl {
     if (id < 0 || id >= static_cast<int>(faces.size())) return nullptr;
     if (pixelSize < 1) pixelSize = 1;
     Face& face = faces[static_cast<std::size_t>(id)];
-    auto found = face.sizes.find(pixelSize);
-    if (found != face.sizes.end()) return found->second;
-    SDL_RWops* rw = SDL_RWFromConstMem(face.bytes->data(), static_cast<int>(face.bytes->size()));
-    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
-    if (font) {
-      TTF_SetFontStyle(font, face.ttfStyle);
-      // Light hinting works only vertically, so advances scale with the size and drawn widths
-      // follow the widths measured at the reference size.
-      TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    if (face.font) {
+      if (face.size != pixelSize) {
+        if (TTF_SetFontSize(face.font, pixelSize) != 0) return nullptr;
+        face.size = pixelSize;
+      }
+      return face.font;
     }
-    face.sizes.emplace(pixelSize, font);
-    return font;
+    SDL_RWops* rw = SDL_RWFromConstMem(face.bytes->data(), static_cast<int>(face.bytes->size()));
+    face.font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+    if (!face.font) return nullptr;
+    face.size = pixelSize;
+    TTF_SetFontStyle(face.font, face.ttfStyle);
+    // Light hinting works only vertically, so advances scale with the size and drawn widths
+    // follow the widths measured at the reference size.
+    TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
+    return face.font;
   }
 };
 
@@ -181,8 +218,7 @@ FontLibrary::FontLibrary() : impl_(std::make_unique<Impl>()) {}
 
 FontLibrary::~FontLibrary() {
   for (Face& face : impl_->faces)
-    for (auto& [size, font] : face.sizes)
-      if (font) TTF_CloseFont(font);
+    if (face.font) TTF_CloseFont(face.font);
 }
 
 int FontLibrary::FaceOf(const std::string& font, FontStyle style) {
