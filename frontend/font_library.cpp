@@ -32,7 +32,6 @@ using WidthCache = std::unordered_map<std::string, float, StringHash, std::equal
 // Beyond this many measured pieces a size's cache starts again, so odd texts cannot grow it forever.
 constexpr std::size_t kMaxCachedWidths = 20000;
 
-
 // Far above any font file; mapped only when it is a regular file, so a FIFO cannot block the frame.
 constexpr std::size_t kMaxFontFileBytes = 64u << 20;
 
@@ -197,8 +196,9 @@ struct FontLibrary::Impl {
     Face& face = faces[static_cast<std::size_t>(id)];
     if (face.font) {
       if (face.size != pixelSize) {
-        if (TTF_SetFontSize(face.font, pixelSize) != 0) return nullptr;
-        face.size = pixelSize;
+        // Unknown after a failure: the next call sets it again.
+        face.size = TTF_SetFontSize(face.font, pixelSize) == 0 ? pixelSize : 0;
+        if (face.size == 0) return nullptr;
       }
       return face.font;
     }
