@@ -34,7 +34,8 @@ const std::array<std::string, 5> Library::kFiles = {
 bool Library::LoadFrom(const std::array<std::string, 5>& files, Library& into, std::string& error) {
   void* handles[5] = {};
   for (std::size_t i = 0; i < files.size(); ++i) {
-    // Kept loaded for the rest of the run: decoders may be opened again at any time.
+    // Kept loaded for the rest of the run, even when a later one is missing: unloading gives back
+    // little, and would leave what the libraries' constructors made unreachable.
     handles[i] = dlopen(files[i].c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handles[i]) {
       const char* why = dlerror();
@@ -42,7 +43,6 @@ bool Library::LoadFrom(const std::array<std::string, 5>& files, Library& into, s
       std::string package = files[i].substr(0, files[i].find(".so"));
       package += files[i].substr(files[i].rfind('.') + 1);
       error = "FFmpeg's " + files[i] + " cannot be loaded (install " + package + "): " + (why ? why : "not found");
-      for (std::size_t j = 0; j < i; ++j) dlclose(handles[j]);
       return false;
     }
   }
