@@ -4,6 +4,11 @@
 
 namespace vz {
 
+std::shared_ptr<const std::array<std::string, 29>> StarIconHandler::NoSlotKeys() {
+  static const auto none = std::make_shared<const std::array<std::string, 29>>();
+  return none;
+}
+
 void StarIconHandler::FixedUpdate() {
   if (!favorites_ && favoriteManager) favorites_ = favoriteManager->GetComponent<FavouriteHandler>();
   if (!favorites_ || !star) return;

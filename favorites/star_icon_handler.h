@@ -22,10 +22,13 @@ class StarIconHandler : public Singleton<StarIconHandler> {
   Ref<GameObject> favoriteManager;  // carries the FavouriteHandler
   Ref<GameObject> star;
   std::string name;  // this button's sound key
-  // The slot keys it last took; 29 empty texts until then.
-  std::shared_ptr<const std::array<std::string, 29>> arrayOfNames = std::make_shared<const std::array<std::string, 29>>();
+  // The slot keys it last took; 29 empty texts until then, the same ones for every handler (a
+  // copy each was a kilobyte a sound button, and the buttons of hidden lists never take another).
+  std::shared_ptr<const std::array<std::string, 29>> arrayOfNames = NoSlotKeys();
 
   void FixedUpdate() override;
+
+  static std::shared_ptr<const std::array<std::string, 29>> NoSlotKeys();
 
  private:
   Ref<FavouriteHandler> favorites_;

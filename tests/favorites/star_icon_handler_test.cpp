@@ -64,6 +64,23 @@ TEST_F(StarIconTest, AStarShowsWhileItsSoundIsInAnySlotFromTheNextFixedStep) {
   EXPECT_EQ(Lit(), (std::vector<std::string>{"slap", "epic"})) << "in the last slot";
 }
 
+// The buttons of a list that is not shown never take the slots' keys: they keep the empty ones,
+// one copy for all of them.
+TEST_F(StarIconTest, StarsThatNeverRanShareOneCopyOfTheEmptyKeys) {
+  std::vector<StarIconHandler*> hidden;
+  t.Load([&](Scene& s) {
+    for (const char* key : {"slap", "epic"}) {
+      GameObject& button = s.CreateObject(key);
+      button.SetActive(false);
+      hidden.push_back(&button.AddComponent<StarIconHandler>());
+    }
+  });
+  t.Frame(0.1);
+  ASSERT_EQ(hidden.size(), 2u);
+  EXPECT_EQ(hidden[0]->arrayOfNames, hidden[1]->arrayOfNames);
+  EXPECT_EQ((*hidden[1]->arrayOfNames)[28], "");
+}
+
 TEST_F(StarIconTest, SlotsLoadedFromTheStoreLightTheirStars) {
   store->SetString("Name2", "epic");
   store->Commit();
