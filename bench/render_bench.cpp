@@ -1,5 +1,9 @@
-// The cost of drawing one frame with the software renderer at the default window size (540 x 960),
-// the slowest way the app draws: headless screenshots and machines without a GPU renderer.
+// The cost of drawing one frame with the software renderer, the slowest way the app draws:
+// headless screenshots and machines without a GPU renderer.
+//   BM_ScrollCatchphrases: the soundboard's own catchphrases menu scrolled a step each frame, the
+//                        frame's logic, list and drawing, at the default window size and at full
+//                        size (targets: under 2.5 ms at 540 x 960, under 8 ms at 1080 x 1920).
+// At the default window size (540 x 960), lists built here:
 //   BM_DrawScrolledList: background picture and overlay, a header and a scroll view of 350
 //                        labelled sound buttons, as a category menu looks (target: under 8 ms).
 //   BM_DrawManyLabels:   400 labelled buttons all on screen at once, the worst case for text.
@@ -9,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/soundboard_bench_support.h"
 #include "frontend/font_library.h"
 #include "frontend/scene_drawing.h"
 #include "frontend/sdl_renderer.h"
@@ -133,6 +138,41 @@ void Run(benchmark::State& state, void (*build)(Scene&)) {
 void BM_DrawScrolledList(benchmark::State& state) { Run(state, ScrolledList); }
 void BM_DrawManyLabels(benchmark::State& state) { Run(state, ManyLabels); }
 
+// Argument: the output's width (the height is 16:9 to it).
+void BM_ScrollCatchphrases(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0)), height = width * 16 / 9;
+  bench::Soundboard board;
+  if (!board.Tap("catchphrasesButton", 2.5)) {
+    state.SkipWithError("no catchphrases button");
+    return;
+  }
+  GameObject* viewport = board.Find("catchphrases/viewport");
+  ScrollRect* scroll = viewport ? viewport->GetComponent<ScrollRect>() : nullptr;
+  if (!scroll || scroll->MaxScrollOffset() <= 0) {
+    state.SkipWithError("the catchphrases list does not scroll");
+    return;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  {
+    SceneDrawing drawing;
+    SdlRenderer backend(renderer, board.fonts);
+    float step = 37;  // reference units a frame, a finger's brisk drag
+    auto frame = [&] {
+      if (scroll->ScrollOffset() + step > scroll->MaxScrollOffset() || scroll->ScrollOffset() + step < 0) step = -step;
+      scroll->ScrollBy(step);
+      board.Frame();
+      backend.Draw(drawing.Build());
+      SDL_RenderFlush(renderer);
+    };
+    frame();  // pictures loaded, as after the first frame of the menu
+    for (auto _ : state) frame();
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
+BENCHMARK(BM_ScrollCatchphrases)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawScrolledList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawManyLabels)->Unit(benchmark::kMillisecond);
 
