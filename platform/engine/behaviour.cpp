@@ -28,6 +28,7 @@ int Behaviour::StartCoroutine(Routine routine) {
   int id = nextRoutineId_++;
   if (routine.Step()) return id;  // finished without waiting
   routines_.push_back(std::make_unique<RoutineSlot>(RoutineSlot{id, std::move(routine)}));
+  if (Engine* engine = Service<Engine>::Get()) engine->WatchRoutines(*this);
   return id;
 }
 
@@ -68,10 +69,12 @@ void Behaviour::Method(std::string name, std::function<void()> call) {
 
 void Behaviour::Invoke(const std::string& name, float delaySeconds) {
   invokes_.push_back({name, Time::GameTime() + delaySeconds, -1});
+  if (Engine* engine = Service<Engine>::Get()) engine->WatchInvokes(*this);
 }
 
 void Behaviour::InvokeRepeating(const std::string& name, float delaySeconds, float repeatSeconds) {
   invokes_.push_back({name, Time::GameTime() + delaySeconds, std::max(repeatSeconds, 0.001f)});
+  if (Engine* engine = Service<Engine>::Get()) engine->WatchInvokes(*this);
 }
 
 void Behaviour::CancelInvoke(const std::string& name) {

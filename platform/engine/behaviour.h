@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/object_ref.h"
@@ -30,6 +31,9 @@ class Behaviour : public Trackable {
   virtual void OnTriggerEnter(GameObject& /*other*/) {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // The object became active or inactive in the hierarchy (or the component woke up in an
+  // active one), whatever `enabled` says: for systems that step only what is live.
+  virtual void OnActiveInHierarchyChanged(bool /*active*/) {}
 
   bool enabled = true;
 
@@ -55,6 +59,7 @@ class Behaviour : public Trackable {
   void StopCoroutine(int id);
   void StopAllCoroutines();
   bool HasRoutines() const { return !routines_.empty(); }
+  bool HasInvokes() const { return !invokes_.empty(); }
 
   // Delayed and repeating calls by name, in game time. Names are registered with Method.
   void Method(std::string name, std::function<void()> call);
@@ -65,13 +70,31 @@ class Behaviour : public Trackable {
   bool IsInvoking(const std::string& name) const;
 
   // Engine internals.
+  // The lists of components that the frame visits: those awaiting Start, those whose class has
+  // Update, FixedUpdate or LateUpdate of its own, and those with pending invokes or routines.
+  enum Visit { kVisitStart, kVisitUpdate, kVisitFixedUpdate, kVisitLateUpdate, kVisitInvokes, kVisitRoutines, kVisits };
   struct Lifecycle {
     bool awoken = false;
     bool started = false;
     bool enableCalled = false;
     int registryIndex = -1;
+    // Which of Update, FixedUpdate and LateUpdate the class overrides (bits by Visit); until
+    // known, all of them.
+    unsigned frameHooks = (1u << kVisitUpdate) | (1u << kVisitFixedUpdate) | (1u << kVisitLateUpdate);
+    int visitSlots[kVisits] = {-1, -1, -1, -1, -1, -1};  // place in each list, -1: not in it
   };
+  // The per-frame hooks a component class overrides, so that a frame visits only the components
+  // that do something in it.
+  template <class T>
+  static constexpr unsigned FrameHooksOf() {
+    unsigned hooks = 0;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) hooks |= 1u << kVisitUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) hooks |= 1u << kVisitFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) hooks |= 1u << kVisitLateUpdate;
+    return hooks;
+  }
   Lifecycle& lifecycle() { return lifecycle_; }
+  const Lifecycle& lifecycle() const { return lifecycle_; }
   void AttachTo(GameObject& object) { gameObject_ = &object; }
   void StepRoutines();
   void RunDueInvokes(double gameTime);

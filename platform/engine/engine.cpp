@@ -51,8 +51,11 @@ std::vector<Scene*> Engine::LoadedScenes() const {
 }
 
 void Engine::Register(Behaviour& behaviour) {
-  behaviour.lifecycle().registryIndex = static_cast<int>(state_->behaviours.size());
+  auto& life = behaviour.lifecycle();
+  life.registryIndex = static_cast<int>(state_->behaviours.size());
   state_->behaviours.push_back(&behaviour);
+  for (auto list : {Behaviour::kVisitUpdate, Behaviour::kVisitFixedUpdate, Behaviour::kVisitLateUpdate})
+    if (life.frameHooks & (1u << list)) state_->Visit(behaviour, list);
 }
 
 void Engine::Unregister(Behaviour& behaviour) {
@@ -61,15 +64,30 @@ void Engine::Unregister(Behaviour& behaviour) {
     state_->behaviours[index] = nullptr;
     state_->behavioursHaveGaps = true;
   }
+  for (int list = 0; list < Behaviour::kVisits; ++list) state_->Unvisit(behaviour, static_cast<Behaviour::Visit>(list));
   behaviour.lifecycle().registryIndex = -1;
+}
+
+void Engine::Awaken(Behaviour& behaviour) {
+  auto& life = behaviour.lifecycle();
+  if (life.awoken) return;
+  life.awoken = true;
+  if (!life.started && life.registryIndex >= 0) state_->Visit(behaviour, Behaviour::kVisitStart);
+  behaviour.Awake();
+  behaviour.OnActiveInHierarchyChanged(true);
+}
+
+void Engine::WatchInvokes(Behaviour& behaviour) {
+  if (behaviour.lifecycle().registryIndex >= 0) state_->Visit(behaviour, Behaviour::kVisitInvokes);
+}
+
+void Engine::WatchRoutines(Behaviour& behaviour) {
+  if (behaviour.lifecycle().registryIndex >= 0) state_->Visit(behaviour, Behaviour::kVisitRoutines);
 }
 
 void Engine::BringToLife(Behaviour& behaviour) {
   auto& life = behaviour.lifecycle();
-  if (!life.awoken) {
-    life.awoken = true;
-    behaviour.Awake();
-  }
+  Awaken(behaviour);
   if (behaviour.enabled && !life.enableCalled && behaviour.gameObject().activeInHierarchy()) {
     life.enableCalled = true;
     behaviour.OnEnable();
@@ -91,17 +109,21 @@ void Engine::Frame() {
   s.gameTime += s.delta;
   ++s.frameCount;
 
-  // Start for every component that has come to life and not yet started, by execution order.
-  {
-    std::vector<Ref<Behaviour>> pending;
-    for (Behaviour* b : s.behaviours)
-      if (b && b->lifecycle().awoken && !b->lifecycle().started && b->isActiveAndEnabled()) pending.emplace_back(b);
-    std::stable_sort(pending.begin(), pending.end(), [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
-      return a->executionOrder < b->executionOrder;
+  // Start for every component that has come to life and not yet started, by execution order,
+  // then creation.
+  if (!s.visits[Behaviour::kVisitStart].items.empty()) {
+    std::vector<Behaviour*> ready;
+    for (Behaviour* b : s.visits[Behaviour::kVisitStart].items)
+      if (b && b->isActiveAndEnabled()) ready.push_back(b);
+    std::sort(ready.begin(), ready.end(), [](const Behaviour* a, const Behaviour* b) {
+      if (a->executionOrder != b->executionOrder) return a->executionOrder < b->executionOrder;
+      return a->lifecycle().registryIndex < b->lifecycle().registryIndex;
     });
+    std::vector<Ref<Behaviour>> pending(ready.begin(), ready.end());
     for (auto& b : pending)
       if (b && !b->lifecycle().started && b->isActiveAndEnabled()) {
         b->lifecycle().started = true;
+        s.Unvisit(*b, Behaviour::kVisitStart);
         b->Start();
       }
   }
@@ -115,11 +137,9 @@ void Engine::Frame() {
   int steps = 0;
   while (s.fixedAccumulator >= kFixedStep - 1e-7 && steps < kMaxFixedStepsPerFrame) {
     s.inFixedStep = true;
-    std::size_t count = s.behaviours.size();
-    for (std::size_t i = 0; i < count; ++i) {
-      Behaviour* b = s.behaviours[i];
-      if (b && b->lifecycle().started && b->isActiveAndEnabled()) b->FixedUpdate();
-    }
+    s.VisitEach(Behaviour::kVisitFixedUpdate, [](Behaviour& b) {
+      if (b.lifecycle().started && b.isActiveAndEnabled()) b.FixedUpdate();
+    });
     s.contacts.Step();
     s.RunHooks(FramePhase::FixedStep);
     s.inFixedStep = false;
@@ -129,28 +149,20 @@ void Engine::Frame() {
   if (steps == kMaxFixedStepsPerFrame) s.fixedAccumulator = 0;
 
   // Update.
-  std::size_t count = s.behaviours.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = s.behaviours[i];
-    if (b && b->lifecycle().started && b->isActiveAndEnabled()) b->Update();
-  }
+  s.VisitEach(Behaviour::kVisitUpdate, [](Behaviour& b) {
+    if (b.lifecycle().started && b.isActiveAndEnabled()) b.Update();
+  });
 
-  // Due invokes, then routines.
-  count = s.behaviours.size();
-  for (std::size_t i = 0; i < count; ++i)
-    if (Behaviour* b = s.behaviours[i]) b->RunDueInvokes(s.gameTime);
-  count = s.behaviours.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = s.behaviours[i];
-    if (b && b->HasRoutines()) b->StepRoutines();
-  }
+  // Due invokes, then routines: only components that have some are visited.
+  s.VisitEach(Behaviour::kVisitInvokes, [&s](Behaviour& b) { b.RunDueInvokes(s.gameTime); });
+  s.VisitEach(Behaviour::kVisitRoutines, [](Behaviour& b) {
+    if (b.HasRoutines()) b.StepRoutines();
+  });
 
   // LateUpdate.
-  count = s.behaviours.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = s.behaviours[i];
-    if (b && b->lifecycle().started && b->isActiveAndEnabled()) b->LateUpdate();
-  }
+  s.VisitEach(Behaviour::kVisitLateUpdate, [](Behaviour& b) {
+    if (b.lifecycle().started && b.isActiveAndEnabled()) b.LateUpdate();
+  });
 
   s.RunHooks(FramePhase::Animate);
 
@@ -189,6 +201,11 @@ void Engine::Frame() {
     for (std::size_t i = 0; i < s.behaviours.size(); ++i) s.behaviours[i]->lifecycle().registryIndex = static_cast<int>(i);
     s.behavioursHaveGaps = false;
   }
+  // Those left without invokes or routines leave their lists.
+  for (auto list : {Behaviour::kVisitInvokes, Behaviour::kVisitRoutines})
+    for (Behaviour* b : s.visits[list].items)
+      if (b && !(list == Behaviour::kVisitInvokes ? b->HasInvokes() : b->HasRoutines())) s.Unvisit(*b, list);
+  s.TidyVisits();
 
   s.RunHooks(FramePhase::EndOfFrame);
 }

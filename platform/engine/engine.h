@@ -75,6 +75,11 @@ class Engine {
   void QueueDestroy(Behaviour& component);
   // Awake and OnEnable of a component that came to life in a live scene.
   void BringToLife(Behaviour& behaviour);
+  // Awake alone (a scene coming to life wakes all its components before enabling any).
+  void Awaken(Behaviour& behaviour);
+  // A component that has just got an invoke or a routine: the frame visits it until it has none.
+  void WatchInvokes(Behaviour& behaviour);
+  void WatchRoutines(Behaviour& behaviour);
 
  private:
   Service<Engine>::Scope installed_{*this};

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/behaviour.h"
+
 #include "platform/engine/engine.h"
 #include "platform/engine/trigger_contacts.h"
 
@@ -91,6 +93,55 @@ struct Engine::State {
   std::vector<std::function<void()>> hooks[5];
   std::vector<Behaviour*> behaviours;
   bool behavioursHaveGaps = false;
+  // What the frame visits (Behaviour::Visit), so that its cost follows what does something in
+  // it, not every component of every menu. A component keeps its place in each; an ending one
+  // leaves a gap, closed at the end of the frame.
+  struct VisitList {
+    std::vector<Behaviour*> items;
+    bool gaps = false;
+    bool unordered = false;  // added out of creation order: sorted again at the end of the frame
+  };
+  VisitList visits[Behaviour::kVisits];
+
+  void Visit(Behaviour& b, Behaviour::Visit list) {
+    int& slot = b.lifecycle().visitSlots[list];
+    if (slot >= 0) return;
+    VisitList& v = visits[list];
+    if (!v.items.empty() && v.items.back() && v.items.back()->lifecycle().registryIndex > b.lifecycle().registryIndex)
+      v.unordered = true;
+    slot = static_cast<int>(v.items.size());
+    v.items.push_back(&b);
+  }
+  void Unvisit(Behaviour& b, Behaviour::Visit list) {
+    int& slot = b.lifecycle().visitSlots[list];
+    if (slot < 0) return;
+    visits[list].items[static_cast<std::size_t>(slot)] = nullptr;
+    visits[list].gaps = true;
+    slot = -1;
+  }
+  // Visits a list by index over its length at the start, so that what is added meanwhile runs
+  // from the next frame and what ends meanwhile is skipped.
+  template <class Call>
+  void VisitEach(Behaviour::Visit list, Call call) {
+    const auto& items = visits[list].items;
+    std::size_t count = items.size();
+    for (std::size_t i = 0; i < count; ++i)
+      if (Behaviour* b = items[i]) call(*b);
+  }
+  // Closes the gaps and puts each list back in creation order.
+  void TidyVisits() {
+    for (int list = 0; list < Behaviour::kVisits; ++list) {
+      VisitList& v = visits[list];
+      if (!v.gaps && !v.unordered) continue;
+      std::erase(v.items, nullptr);
+      if (v.unordered)
+        std::stable_sort(v.items.begin(), v.items.end(), [](const Behaviour* a, const Behaviour* b) {
+          return a->lifecycle().registryIndex < b->lifecycle().registryIndex;
+        });
+      for (std::size_t i = 0; i < v.items.size(); ++i) v.items[i]->lifecycle().visitSlots[list] = static_cast<int>(i);
+      v.gaps = v.unordered = false;
+    }
+  }
   std::vector<Ref<GameObject>> destroyObjects;
   std::vector<Ref<Behaviour>> destroyComponents;
 

@@ -18,18 +18,19 @@ GameObject::~GameObject() {
   while (!components_.empty()) components_.pop_back();
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->activeSelf_) return false;
-  return true;
+void GameObject::RefreshActiveInHierarchy() {
+  bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  for (auto& child : children_) child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
-  bool was = activeInHierarchy();
+  bool was = activeInHierarchy_;
   activeSelf_ = active;
-  bool now = activeInHierarchy();
-  if (was != now) PropagateActivation(now);
+  RefreshActiveInHierarchy();
+  if (was != activeInHierarchy_) PropagateActivation(activeInHierarchy_);
 }
 
 void GameObject::PropagateActivation(bool nowActive) {
@@ -39,13 +40,16 @@ void GameObject::PropagateActivation(bool nowActive) {
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Behaviour& c = *components_[i];
     if (nowActive) {
+      bool awake = c.lifecycle().awoken;
       engine->BringToLife(c);
+      if (awake) c.OnActiveInHierarchyChanged(true);  // a first Awake says so itself
     } else {
       if (c.lifecycle().enableCalled) {
         c.lifecycle().enableCalled = false;
         c.OnDisable();
       }
       c.StopAllCoroutines();
+      if (c.lifecycle().awoken) c.OnActiveInHierarchyChanged(false);
     }
   }
   for (std::size_t i = 0; i < children_.size(); ++i)
@@ -62,6 +66,7 @@ GameObject& GameObject::AddChild(std::string childName) {
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
   child->parent_ = this;
   child->SetScene(scene_);
+  child->RefreshActiveInHierarchy();
   children_.push_back(std::move(child));
 }
 
@@ -71,6 +76,7 @@ std::unique_ptr<GameObject> GameObject::ReleaseChild(GameObject& child) {
   auto owned = std::move(*it);
   children_.erase(it);
   owned->parent_ = nullptr;
+  owned->RefreshActiveInHierarchy();
   return owned;
 }
 

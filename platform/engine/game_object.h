@@ -26,7 +26,8 @@ class GameObject : public Trackable {
   LayoutBox layout;
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Kept up to date as objects are switched on and off and moved, so asking costs nothing.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
   GameObject* parent() const { return parent_; }
@@ -55,6 +56,7 @@ class GameObject : public Trackable {
   T& AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
+    ref.lifecycle().frameHooks = Behaviour::FrameHooksOf<T>();
     Attach(std::move(component));
     return ref;
   }
@@ -88,11 +90,16 @@ class GameObject : public Trackable {
   void PropagateActivation(bool nowActive);
   // OnDisable and OnDestroy of every component below, before the object is deleted.
   void CallDestroyHooks();
+  // The scene adopted it as a root or let it go: it is active by its own flag alone.
+  void BecameRoot() { RefreshActiveInHierarchy(); }
 
  private:
   void Attach(std::unique_ptr<Behaviour> component);
+  // Recomputes activeInHierarchy from the parent's, down the subtree as far as it changes.
+  void RefreshActiveInHierarchy();
 
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;

@@ -44,6 +44,7 @@ GameObject& Scene::CreateObject(std::string objectName) {
 
 void Scene::AdoptRoot(std::unique_ptr<GameObject> root) {
   root->SetScene(this);
+  root->BecameRoot();
   roots_.push_back(std::move(root));
 }
 

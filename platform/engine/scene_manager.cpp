@@ -27,10 +27,7 @@ void ActivateScene(Engine& engine, Scene& scene) {
                    [](const Behaviour* a, const Behaviour* b) { return a->executionOrder < b->executionOrder; });
   std::vector<Ref<Behaviour>> refs(list.begin(), list.end());
   for (auto& r : refs)
-    if (r && !r->lifecycle().awoken && r->gameObject().activeInHierarchy()) {
-      r->lifecycle().awoken = true;
-      r->Awake();
-    }
+    if (r && !r->lifecycle().awoken && r->gameObject().activeInHierarchy()) engine.Awaken(*r);
   for (auto& r : refs)
     if (r) engine.BringToLife(*r);
   engine.state().RunHooks(FramePhase::SceneActivated);

@@ -9,12 +9,14 @@
 
 namespace vz {
 
-Selectable::Selectable() : ui_(Service<UiSystem>::Get()) {
-  if (ui_) ui_->Add(*this);
+namespace {
+unsigned long nextSerial = 0;
 }
 
+Selectable::Selectable() : ui_(Service<UiSystem>::Get()), serial_(nextSerial++) {}
+
 Selectable::~Selectable() {
-  if (ui_) ui_->Remove(*this);
+  if (ui_ && live_) ui_->Remove(*this);
 }
 
 Selectable::State Selectable::CurrentState() const {
@@ -41,6 +43,12 @@ Color Selectable::TargetTint() const {
 
 void Selectable::Awake() {
   if (!targetGraphic) targetGraphic = gameObject().GetComponent<Graphic>();
+}
+
+void Selectable::OnActiveInHierarchyChanged(bool active) {
+  if (active == live_ || !ui_) return;
+  live_ = active;
+  ui_->SetLive(*this, active);
 }
 
 void Selectable::OnEnable() { fadeStarted_ = false; }  // the first tint after activation is instant

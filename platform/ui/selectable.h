@@ -33,6 +33,7 @@ class Selectable : public Behaviour, public PointerHandler {
   Color TargetTint() const;
 
   void Awake() override;
+  void OnActiveInHierarchyChanged(bool active) override;
   void OnEnable() override;
   void OnDisable() override;
   void OnPointerEnter(const PointerEventData&) override;
@@ -44,12 +45,16 @@ class Selectable : public Behaviour, public PointerHandler {
   // Moves the target's tint towards the state's colour; the UI system runs it once a frame after
   // the animators, in real time.
   void StepTint(float deltaTime);
+  // Made earlier, lower: the order in which tints are stepped.
+  unsigned long serial() const { return serial_; }
 
  protected:
   Selectable();
 
  private:
   Ref<UiSystem> ui_;
+  unsigned long serial_;
+  bool live_ = false;
 
   bool pointerInside_ = false;
   bool pointerDown_ = false;

@@ -29,8 +29,15 @@ UiSystem::~UiSystem() { MarkDead(); }
 
 void UiSystem::Add(Animator& animator) { animators_.push_back(&animator); }
 void UiSystem::Remove(Animator& animator) { std::erase(animators_, &animator); }
-void UiSystem::Add(Selectable& selectable) { selectables_.push_back(&selectable); }
-void UiSystem::Remove(Selectable& selectable) { std::erase(selectables_, &selectable); }
+void UiSystem::SetLive(Selectable& selectable, bool live) {
+  if (live) {
+    if (!liveSelectables_.empty() && liveSelectables_.back()->serial() > selectable.serial()) liveUnordered_ = true;
+    liveSelectables_.push_back(&selectable);
+  } else {
+    std::erase(liveSelectables_, &selectable);
+  }
+}
+void UiSystem::Remove(Selectable& selectable) { std::erase(liveSelectables_, &selectable); }
 
 void UiSystem::Animate() {
   // Over copies: a step may create or destroy components.
@@ -43,9 +50,13 @@ void UiSystem::Animate() {
 }
 
 void UiSystem::StepTints(float realDelta) {
-  std::vector<Ref<Selectable>> selectables(selectables_.begin(), selectables_.end());
-  for (auto& s : selectables)
-    if (s && s->lifecycle().awoken && s->gameObject().activeInHierarchy()) s->StepTint(realDelta);
+  if (liveUnordered_) {
+    std::sort(liveSelectables_.begin(), liveSelectables_.end(),
+              [](const Selectable* a, const Selectable* b) { return a->serial() < b->serial(); });
+    liveUnordered_ = false;
+  }
+  // A tint step writes only its graphic's tint: nothing is made or destroyed meanwhile.
+  for (Selectable* s : liveSelectables_) s->StepTint(realDelta);
 }
 
 // A scene made live at the end of a frame is drawn before any of its frames ran: place it and give

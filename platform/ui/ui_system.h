@@ -28,10 +28,11 @@ class UiSystem : public Trackable {
 
   EventSystem events;
 
-  // Called by the components themselves as they are made and destroyed.
+  // Called by the components themselves as they are made and destroyed, and as a selectable's
+  // object becomes live (awake and active in the hierarchy) or not.
   void Add(Animator& animator);
   void Remove(Animator& animator);
-  void Add(Selectable& selectable);
+  void SetLive(Selectable& selectable, bool live);
   void Remove(Selectable& selectable);
 
  private:
@@ -40,7 +41,10 @@ class UiSystem : public Trackable {
   void Settle();
 
   std::vector<Animator*> animators_;
-  std::vector<Selectable*> selectables_;
+  // Only the live selectables are stepped, in the order they were made, so a frame costs the
+  // buttons on screen and not those of every hidden menu.
+  std::vector<Selectable*> liveSelectables_;
+  bool liveUnordered_ = false;
 };
 
 }  // namespace vz

@@ -119,5 +119,38 @@ TEST(Lifecycle, InactiveObjectsWakeWhenFirstActivatedAndStopTheirRoutines) {
   EXPECT_EQ(calls, (std::vector<std::string>{"p.OnDisable", "p.OnEnable", "p.Update", "p.LateUpdate"}));
 }
 
+// Only Start of its own: the frame has nothing else to call on it.
+class Starter : public Behaviour {
+ public:
+  Starter(std::string tag, int order) : tag_(std::move(tag)) { executionOrder = order; }
+  void Start() override { calls.push_back(tag_ + ".Start"); }
+
+ private:
+  std::string tag_;
+};
+
+TEST(Lifecycle, StartComesOnceToEachComponentByExecutionOrderThenCreationHoweverLateItWakes) {
+  calls.clear();
+  test::TestEngine t;
+  GameObject* hidden = nullptr;
+  Starter* off = nullptr;
+  t.Load([&](Scene& s) {
+    s.CreateObject("a").AddComponent<Starter>("a", 0);
+    off = &s.CreateObject("c").AddComponent<Starter>("c", 0);
+    off->enabled = false;
+    hidden = &s.CreateObject("b");
+    hidden->AddComponent<Starter>("b", -5);
+    hidden->SetActive(false);
+  });
+  t.Frame();
+  EXPECT_EQ(calls, std::vector<std::string>{"a.Start"});
+  calls.clear();
+  off->enabled = true;
+  hidden->SetActive(true);  // wakes now, made last, yet earliest by its order
+  t.Frame();
+  t.Frame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"b.Start", "c.Start"}));
+}
+
 }  // namespace
 }  // namespace vz

@@ -115,5 +115,46 @@ TEST(UiSystem, TheFrameThatSwitchesToAScreenDrawsItLaidOutAndTinted) {
   EXPECT_EQ(switched.Signature(), next.Signature());
 }
 
+// Only buttons that are awake and shown are stepped; one shown again takes its state's tint at
+// once, whether or not it is enabled, and one made inside a hidden panel steps once it shows.
+TEST(UiSystem, StepsTheTintsOfShownButtonsAndCatchesUpOnesShownAgain) {
+  test::TestEngine t;
+  test::Installed<UiSystem> ui(t.engine());
+  GameObject* panel = nullptr;
+  Button* shown = nullptr;
+  Button* off = nullptr;
+  Button* late = nullptr;
+  auto make = [](GameObject& parent, const char* name) {
+    GameObject& o = parent.AddChild(name);
+    o.AddComponent<Image>();
+    Button& b = o.AddComponent<Button>();
+    b.colors.normalColor = Color::Bytes(100, 100, 100);
+    b.colors.disabledColor = Color::Bytes(10, 20, 30);
+    b.colors.fadeDuration = 0.5f;
+    return &b;
+  };
+  t.Load([&](Scene& scene) {
+    panel = &scene.CreateObject("panel");
+    shown = make(*panel, "shown");
+    off = make(*panel, "off");
+  });
+  auto tint = [](Button* b) { return b->gameObject().GetComponent<Image>()->tint; };
+  t.Frame();
+  EXPECT_EQ(tint(shown), Color::Bytes(100, 100, 100)) << "the first tint is instant";
+  panel->SetActive(false);
+  late = make(*panel, "late");
+  shown->interactable = false;
+  off->enabled = false;
+  off->colors.normalColor = Color::Bytes(50, 60, 70);
+  t.Frame();
+  EXPECT_EQ(tint(shown), Color::Bytes(100, 100, 100)) << "hidden: not stepped";
+  EXPECT_EQ(tint(late), Color::White());
+  panel->SetActive(true);
+  t.Frame();
+  EXPECT_EQ(tint(shown), Color::Bytes(10, 20, 30)) << "shown again: its state's tint at once";
+  EXPECT_EQ(tint(off), Color::Bytes(50, 60, 70)) << "not enabled: the normal tint";
+  EXPECT_EQ(tint(late), Color::Bytes(100, 100, 100));
+}
+
 }  // namespace
 }  // namespace vz
