@@ -7,6 +7,7 @@
 #include "platform/render/canvas.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/scroll_rect.h"
+#include "platform/ui/ui_system.h"
 
 namespace vz {
 namespace {
@@ -86,6 +87,10 @@ std::vector<GameObject*> Layout::Roots() {
 }
 
 void Layout::Update() {
+  if (UiSystem* ui = Service<UiSystem>::Get()) {
+    ui->ApplyLayoutGroups();
+    return;
+  }
   for (GameObject* root : Roots()) Update(*root);
 }
 

@@ -1,14 +1,20 @@
 #pragma once
 
 #include "platform/engine/behaviour.h"
+#include "platform/engine/object_ref.h"
 #include "platform/engine/rect.h"
 
 namespace vz {
+
+class UiSystem;
 
 // Base of the groups that place their object's active children. Layout::Update runs every group
 // of the tree, children first, at the start of the UI's input and after the animators.
 class LayoutGroup : public Behaviour {
  public:
+  ~LayoutGroup() override;
+  void OnActiveInHierarchyChanged(bool active) override;
+
   struct Padding {
     float left = 0, top = 0, right = 0, bottom = 0;
   };
@@ -33,6 +39,7 @@ class LayoutGroup : public Behaviour {
 
  private:
   float preferredHeight_ = 0;
+  Ref<UiSystem> ui_;  // the one it is live in, if any
 };
 
 }  // namespace vz

@@ -5,7 +5,9 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/time.h"
 #include "platform/ui/animator.h"
+#include "platform/render/canvas.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/layout_group.h"
 #include "platform/ui/selectable.h"
 
 namespace vz {
@@ -38,6 +40,32 @@ void UiSystem::SetLive(Selectable& selectable, bool live) {
   }
 }
 void UiSystem::Remove(Selectable& selectable) { std::erase(liveSelectables_, &selectable); }
+
+void UiSystem::SetLive(LayoutGroup& group, bool live) {
+  if (live)
+    liveGroups_.push_back(&group);
+  else
+    std::erase(liveGroups_, &group);
+}
+
+void UiSystem::ApplyLayoutGroups() {
+  // Depth decides the order: a group depends only on the groups below it.
+  struct Placed {
+    LayoutGroup* group;
+    int depth;
+  };
+  std::vector<Placed> groups;
+  groups.reserve(liveGroups_.size());
+  for (LayoutGroup* g : liveGroups_) {
+    if (!g->enabled) continue;
+    int depth = 0;
+    const GameObject* root = &g->gameObject();
+    for (; root->parent(); root = root->parent()) ++depth;
+    if (auto* canvas = root->GetComponent<Canvas>(); canvas && canvas->enabled) groups.push_back({g, depth});
+  }
+  std::stable_sort(groups.begin(), groups.end(), [](const Placed& a, const Placed& b) { return a.depth > b.depth; });
+  for (const Placed& p : groups) p.group->Apply();
+}
 
 void UiSystem::Animate() {
   // Over copies: a step may create or destroy components.

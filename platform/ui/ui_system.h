@@ -9,6 +9,7 @@ namespace vz {
 
 class Animator;
 class Engine;
+class LayoutGroup;
 class Selectable;
 
 // The UI's share of the frame, for one engine:
@@ -34,6 +35,11 @@ class UiSystem : public Trackable {
   void Remove(Animator& animator);
   void SetLive(Selectable& selectable, bool live);
   void Remove(Selectable& selectable);
+  void SetLive(LayoutGroup& group, bool live);
+
+  // Lets every live layout group under an enabled canvas place its children, the deepest first,
+  // so a group sees its children's final sizes (what Layout::Update does while this is installed).
+  void ApplyLayoutGroups();
 
  private:
   void Animate();
@@ -45,6 +51,7 @@ class UiSystem : public Trackable {
   // buttons on screen and not those of every hidden menu.
   std::vector<Selectable*> liveSelectables_;
   bool liveUnordered_ = false;
+  std::vector<LayoutGroup*> liveGroups_;
 };
 
 }  // namespace vz
