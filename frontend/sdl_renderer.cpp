@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "frontend/font_library.h"
 #include "frontend/letterbox.h"
+#include "frontend/outline_cache.h"
 #include "frontend/text_texture_cache.h"
 #include "frontend/texture_cache.h"
 #include "platform/render/draw_list.h"
@@ -25,6 +28,39 @@ constexpr SDL_Color kCanvas{255, 255, 255, 255};
 Uint8 Byte(float channel) { return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255)); }
 
 SDL_Color Bytes(const Color& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+// The four diagonal shifts of an outline's copies.
+constexpr float kOutlineShifts[4][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+
+// One piece of a shape: where in its picture, where on the output, and what it holds.
+struct Piece {
+  SDL_Rect source;
+  SDL_Rect target;
+  const TextureCache::Picture::Piece* holds;
+};
+
+// The bytes of a value appended to a cache key.
+template <class T>
+void KeyAdd(std::string& key, const T& value) {
+  key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// Draws a piece onto a transparent surface of an outlined shape the way the frame would have
+// drawn it: a uniform piece as a fill, an opaque one replacing what is under it, the rest blended.
+void PaintPiece(SDL_Renderer* r, SDL_Texture* texture, const Piece& piece, SDL_Rect target, SDL_Color c) {
+  if (target.w <= 0 || target.h <= 0) return;
+  if (piece.holds->uniform) {
+    SDL_SetRenderDrawBlendMode(r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r, Byte(c.r / 255.0f * piece.holds->r / 255.0f), Byte(c.g / 255.0f * piece.holds->g / 255.0f),
+                           Byte(c.b / 255.0f * piece.holds->b / 255.0f), c.a);
+    SDL_RenderFillRect(r, &target);
+    return;
+  }
+  SDL_SetTextureBlendMode(texture, piece.holds->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  SDL_RenderCopy(r, texture, &piece.source, &target);
+}
 
 }  // namespace
 
@@ -42,8 +78,10 @@ struct SdlRenderer::Impl {
   Uint32 targetFormat = SDL_PIXELFORMAT_ARGB8888;
   static constexpr int kSolidWidth = 256, kSolidHeight = 64;
   std::unordered_map<Uint32, SDL_Texture*> solids;
+  OutlineCache outlined;
+  static constexpr TextureCache::Picture::Piece kWhite{true, true, 255, 255, 255};
 
-  Impl(SDL_Renderer* r, FontLibrary& f) : renderer(r), pictures(r), texts(r, f), fonts(f) {
+  Impl(SDL_Renderer* r, FontLibrary& f) : renderer(r), pictures(r), texts(r, f), fonts(f), outlined(r) {
     SDL_RendererInfo info;
     software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // A software renderer draws on its window's surface, or on a surface of ours (screenshots).
@@ -60,6 +98,7 @@ struct SdlRenderer::Impl {
     }
   }
   ~Impl() {
+    FreeBackdrop();
     if (white) SDL_DestroyTexture(white);
     for (auto& [colour, texture] : solids) SDL_DestroyTexture(texture);
   }
@@ -166,22 +205,20 @@ struct SdlRenderer::Impl {
     SDL_RenderCopyEx(renderer, texture, source, &target, rotation, &centre, SDL_FLIP_NONE);
   }
 
-  // A picture, or a plain rectangle when there is none, filling `area` in `color`.
-  void Shape(const TextureCache::Picture* picture, const Rect& area, const vz::DrawQuad& quad) {
-    static constexpr TextureCache::Picture::Piece kWhite{true, true, 255, 255, 255};
-    SDL_Rect target = Pixels(area);
+  // The pieces of a picture filling `area`, or of a plain rectangle when there is none: a
+  // picture's nine slices keep their corners' size (shrunk together when the rectangle is too
+  // small for them), edges stretch one way, the middle both ways. Returns how many.
+  int Pieces(const TextureCache::Picture* picture, const Rect& area, float sliceScale, Piece out[9]) const {
     if (!picture) {
-      if (white) Copy(white, nullptr, target, quad.color, quad.rotation, quad.pivot, &kWhite);
-      return;
+      out[0] = {{0, 0, 1, 1}, Pixels(area), &kWhite};
+      return 1;
     }
     if (!picture->Sliced()) {
-      Copy(picture->texture, nullptr, target, quad.color, quad.rotation, quad.pivot, &picture->pieces[0]);
-      return;
+      out[0] = {{0, 0, picture->width, picture->height}, Pixels(area), &picture->pieces[0]};
+      return 1;
     }
-    // Nine slices: corners keep their size (shrunk together when the rectangle is too small for
-    // them), edges stretch one way, the middle both ways.
     const int* b = picture->border;
-    float k = quad.sliceScale;
+    float k = sliceScale;
     if (b[0] + b[2] > 0) k = std::min(k, area.width / static_cast<float>(b[0] + b[2]));
     if (b[1] + b[3] > 0) k = std::min(k, area.height / static_cast<float>(b[1] + b[3]));
     const int sx[4] = {0, b[0], picture->width - b[2], picture->width};
@@ -193,13 +230,27 @@ struct SdlRenderer::Impl {
       px[i] = static_cast<int>(std::lround(PixelX(wx[i])));
       py[i] = static_cast<int>(std::lround(PixelY(wy[i])));
     }
+    int n = 0;
     for (int row = 0; row < 3; ++row)
       for (int col = 0; col < 3; ++col) {
         SDL_Rect source{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
-        SDL_Rect piece{px[col], py[row], px[col + 1] - px[col], py[row + 1] - py[row]};
         if (source.w > 0 && source.h > 0)
-          Copy(picture->texture, &source, piece, quad.color, 0, quad.pivot, &picture->pieces[row * 3 + col]);
+          out[n++] = {source, {px[col], py[row], px[col + 1] - px[col], py[row + 1] - py[row]}, &picture->pieces[row * 3 + col]};
       }
+    return n;
+  }
+
+  // A picture, or a plain rectangle when there is none, filling `area` in `color`. Nine slices
+  // are never turned.
+  void Shape(const TextureCache::Picture* picture, const Rect& area, const vz::DrawQuad& quad, const Color& color) {
+    Piece pieces[9];
+    int n = Pieces(picture, area, quad.sliceScale, pieces);
+    SDL_Texture* texture = picture ? picture->texture : white;
+    if (!texture) return;
+    float rotation = picture && picture->Sliced() ? 0 : quad.rotation;
+    bool whole = !picture || !picture->Sliced();
+    for (int i = 0; i < n; ++i)
+      Copy(texture, whole ? nullptr : &pieces[i].source, pieces[i].target, color, rotation, quad.pivot, pieces[i].holds);
   }
 
   void Quad(const vz::DrawQuad& quad) {
@@ -207,9 +258,118 @@ struct SdlRenderer::Impl {
     Rect area = quad.rect;
     if (picture && quad.fitAspect && picture->height > 0)
       area = area.FitAspect(static_cast<float>(picture->width) / static_cast<float>(picture->height));
-    area.x += quad.offset.x;
-    area.y += quad.offset.y;
-    Shape(picture, area, quad);
+    const Color rim = quad.outline.For(quad.color);
+    if (DrawList::Visible(rim)) {
+      if (OutlinedQuad(picture, area, quad, rim)) return;
+      for (const auto& shift : kOutlineShifts) {
+        Rect copy = area;
+        copy.x += shift[0] * quad.outline.distance.x;
+        copy.y += shift[1] * quad.outline.distance.y;
+        Shape(picture, copy, quad, rim);
+      }
+    }
+    if (DrawList::Visible(quad.color)) Shape(picture, area, quad, quad.color);
+  }
+
+  // The colours of an outlined shape drawn once: the shape opaque, its rim's alpha relative to
+  // it, the shape's own alpha applied to the whole. False when that cannot stand for the layers
+  // (an unfaded rim around a faded shape).
+  static bool GroupColours(const Color& shape, const Color& rim, SDL_Color& shapeBytes, SDL_Color& rimBytes) {
+    Uint8 alpha = Byte(shape.a);
+    if (alpha == 0 || rim.a > shape.a + 1e-4f) return false;
+    shapeBytes = {Byte(shape.r), Byte(shape.g), Byte(shape.b), 255};
+    rimBytes = {Byte(rim.r), Byte(rim.g), Byte(rim.b), Byte(rim.a / shape.a)};
+    return true;
+  }
+
+  // An outlined picture or rectangle from its one texture: the four copies in the rim's colour
+  // and the shape over them, as the layers would lie.
+  bool OutlinedQuad(const TextureCache::Picture* picture, const Rect& area, const vz::DrawQuad& quad, const Color& rim) {
+    SDL_Color shapeBytes{}, rimBytes{};
+    if (quad.rotation != 0 || !GroupColours(quad.color, rim, shapeBytes, rimBytes)) return false;
+    if (picture && !picture->pixels) return false;
+    struct Layer {
+      Piece pieces[9];
+      int count;
+      SDL_Color color;
+    };
+    Layer layers[5];
+    SDL_Rect box{};
+    for (int i = 0; i < 5; ++i) {
+      Rect a = area;
+      if (i < 4) {
+        a.x += kOutlineShifts[i][0] * quad.outline.distance.x;
+        a.y += kOutlineShifts[i][1] * quad.outline.distance.y;
+      }
+      layers[i].count = Pieces(picture, a, quad.sliceScale, layers[i].pieces);
+      layers[i].color = i < 4 ? rimBytes : shapeBytes;
+      for (int p = 0; p < layers[i].count; ++p) {
+        const SDL_Rect& t = layers[i].pieces[p].target;
+        if (i == 0 && p == 0) box = t;
+        else SDL_UnionRect(&box, &t, &box);
+      }
+    }
+    if (box.w <= 0 || box.h <= 0) return true;
+    if (Outside(box)) return true;
+    std::string key = "Q";
+    KeyAdd(key, picture ? picture->id : 0ul);
+    KeyAdd(key, shapeBytes);
+    KeyAdd(key, rimBytes);
+    for (const Layer& layer : layers)
+      for (int p = 0; p < layer.count; ++p) {
+        SDL_Rect t = layer.pieces[p].target;
+        t.x -= box.x;
+        t.y -= box.y;
+        KeyAdd(key, t);
+      }
+    const OutlineCache::Shape& shape = outlined.Get(key, [&] {
+      return OutlineCache::Recipe{box.w, box.h, [&](SDL_Renderer* r) {
+        SDL_Surface* source = picture ? picture->pixels : nullptr;
+        SDL_Surface* pixel = nullptr;
+        if (!source) {
+          pixel = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+          if (!pixel) return;
+          SDL_FillRect(pixel, nullptr, 0xFFFFFFFFu);
+          source = pixel;
+        }
+        if (SDL_Texture* texture = SDL_CreateTextureFromSurface(r, source)) {
+          SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);  // as the picture's own texture
+          for (const Layer& layer : layers)
+            for (int p = 0; p < layer.count; ++p) {
+              SDL_Rect t = layer.pieces[p].target;
+              t.x -= box.x;
+              t.y -= box.y;
+              PaintPiece(r, texture, layer.pieces[p], t, layer.color);
+            }
+          SDL_DestroyTexture(texture);
+        }
+        if (pixel) SDL_FreeSurface(pixel);
+      }};
+    });
+    if (!shape.texture) return false;
+    DrawShape(shape, box.x, box.y, quad.color.a);
+    return true;
+  }
+
+  // An outlined shape's texture at (x, y): its opaque inside filled, the rest blended.
+  void DrawShape(const OutlineCache::Shape& shape, int x, int y, float alpha) {
+    SDL_Rect whole{x, y, shape.width, shape.height};
+    Color fade{1, 1, 1, alpha};
+    if (shape.innerWidth <= 0 || Byte(alpha) != 255) {
+      Copy(shape.texture, nullptr, whole, fade, 0, {});
+      return;
+    }
+    const int ix = shape.innerX, iy = shape.innerY, iw = shape.innerWidth, ih = shape.innerHeight;
+    Fill({x + ix, y + iy, iw, ih}, {static_cast<Uint8>(shape.innerColor >> 16), static_cast<Uint8>(shape.innerColor >> 8),
+                                    static_cast<Uint8>(shape.innerColor), 255});
+    const SDL_Rect bands[4] = {{0, 0, shape.width, iy},
+                               {0, iy + ih, shape.width, shape.height - iy - ih},
+                               {0, iy, ix, ih},
+                               {ix + iw, iy, shape.width - ix - iw, ih}};
+    for (const SDL_Rect& band : bands) {
+      if (band.w <= 0 || band.h <= 0) continue;
+      Copy(shape.texture, &band, {x + band.x, y + band.y, band.w, band.h}, fade, 0, {});
+    }
   }
 
   // An outline's shift in pixels: at least one each way it moves, so a thin rim stays visible.
@@ -219,20 +379,128 @@ struct SdlRenderer::Impl {
     return shift < 0 ? -pixels : pixels;
   }
 
-  void TextRun(const vz::DrawTextRun& run) {
-    int face = fonts.FaceOf(run.font, run.style);
-    if (face == FontLibrary::kNoFace) return;
-    float sx = run.scale.x * box.scale, sy = run.scale.y * box.scale;
-    int pixelSize = std::max(1, static_cast<int>(std::lround(run.fontSize * sy)));
+  void Text(const vz::DrawText& text) {
+    int face = fonts.FaceOf(text.font, text.style);
+    if (face == FontLibrary::kNoFace || text.runs.empty()) return;
+    float sx = text.scale.x * box.scale, sy = text.scale.y * box.scale;
+    int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * sy)));
     if (pixelSize > 2000) return;  // a runaway scale: nothing sensible to draw
+    bool rimmed = false;
+    for (const DrawTextRun& run : text.runs) rimmed = rimmed || DrawList::Visible(text.outline.For(run.color));
+    if (rimmed && OutlinedText(text, face, pixelSize, sx, sy)) return;
+    // The outline of every run under every run.
+    if (rimmed)
+      for (const DrawTextRun& run : text.runs) {
+        Color rim = text.outline.For(run.color);
+        if (!DrawList::Visible(rim)) continue;
+        for (const auto& shift : kOutlineShifts)
+          Run(text, run, face, pixelSize, sx, sy, rim,
+              ShiftPixels(shift[0] * text.outline.distance.x, sx), ShiftPixels(shift[1] * text.outline.distance.y, sy));
+      }
+    for (const DrawTextRun& run : text.runs)
+      if (DrawList::Visible(run.color)) Run(text, run, face, pixelSize, sx, sy, run.color, 0, 0);
+  }
+
+  SDL_Point RunOrigin(const DrawTextRun& run) const {
+    return {static_cast<int>(std::lround(PixelX(run.origin.x))), static_cast<int>(std::lround(PixelY(run.origin.y)))};
+  }
+
+  void Run(const vz::DrawText& text, const DrawTextRun& run, int face, int pixelSize, float sx, float sy,
+           const Color& color, int shiftX, int shiftY) {
     const TextTextureCache::Entry& entry = texts.Get(face, pixelSize, run.text);
     if (!entry.texture) return;
-    SDL_Rect target{static_cast<int>(std::lround(PixelX(run.origin.x))),
-                    static_cast<int>(std::lround(PixelY(run.origin.y))),
-                    static_cast<int>(std::lround(entry.width * (sx / sy))), entry.height};
-    target.x += ShiftPixels(run.outlineShift.x, sx);
-    target.y += ShiftPixels(run.outlineShift.y, sy);
-    Copy(entry.texture, nullptr, target, run.color, run.rotation, run.pivot);
+    SDL_Point at = RunOrigin(run);
+    SDL_Rect target{at.x + shiftX, at.y + shiftY, static_cast<int>(std::lround(entry.width * (sx / sy))), entry.height};
+    Copy(entry.texture, nullptr, target, color, text.rotation, text.pivot);
+  }
+
+  // A label and its rim from one texture, when it is upright, unstretched and of one alpha.
+  bool OutlinedText(const vz::DrawText& text, int face, int pixelSize, float sx, float sy) {
+    if (text.rotation != 0 || sx != sy) return false;
+    const float alpha = text.runs.front().color.a;
+    SDL_Color shapeBytes{}, rimBytes{};
+    for (const DrawTextRun& run : text.runs)
+      if (run.color.a != alpha || !GroupColours(run.color, text.outline.For(run.color), shapeBytes, rimBytes)) return false;
+    const int shiftX = std::abs(ShiftPixels(text.outline.distance.x, sx));
+    const int shiftY = std::abs(ShiftPixels(text.outline.distance.y, sy));
+    // Each run lies where it would lie alone; the texture is keyed by where they lie from the
+    // first, so a label that moves keeps its texture while their roundings agree.
+    const SDL_Point anchor = RunOrigin(text.runs.front());
+    auto relative = [&](const DrawTextRun& run) {
+      SDL_Point at = RunOrigin(run);
+      return SDL_Point{at.x - anchor.x, at.y - anchor.y};
+    };
+    SDL_Point low{0, 0};
+    for (const DrawTextRun& run : text.runs) {
+      SDL_Point at = relative(run);
+      low.x = std::min(low.x, at.x);
+      low.y = std::min(low.y, at.y);
+    }
+    const SDL_Point origin{anchor.x + low.x - shiftX, anchor.y + low.y - shiftY};
+    std::string key = "T";
+    KeyAdd(key, face);
+    KeyAdd(key, pixelSize);
+    KeyAdd(key, rimBytes);
+    KeyAdd(key, shiftX);
+    KeyAdd(key, shiftY);
+    for (const DrawTextRun& run : text.runs) {
+      SDL_Point at = relative(run);
+      GroupColours(run.color, text.outline.For(run.color), shapeBytes, rimBytes);
+      KeyAdd(key, at.x);
+      KeyAdd(key, at.y);
+      KeyAdd(key, shapeBytes);
+      KeyAdd(key, run.text.size());
+      key += run.text;
+    }
+    const OutlineCache::Shape& shape = outlined.Get(key, [&] {
+      // The runs in white at their places: the rim's four copies of every run, then the runs.
+      struct Glyphs {
+        SDL_Surface* surface;
+        SDL_Point at;
+        SDL_Color color;
+        SDL_Color rim;
+      };
+      auto glyphs = std::make_shared<std::vector<Glyphs>>();
+      OutlineCache::Recipe recipe;
+      for (const DrawTextRun& run : text.runs) {
+        SDL_Color runBytes{}, runRim{};
+        GroupColours(run.color, text.outline.For(run.color), runBytes, runRim);
+        SDL_Surface* surface = fonts.RenderWhite(face, pixelSize, run.text);
+        if (!surface) continue;
+        SDL_Point at = relative(run);
+        at.x += shiftX - low.x;
+        at.y += shiftY - low.y;
+        recipe.width = std::max(recipe.width, at.x + surface->w + shiftX);
+        recipe.height = std::max(recipe.height, at.y + surface->h + shiftY);
+        glyphs->push_back({surface, at, runBytes, runRim});
+      }
+      recipe.paint = [glyphs, shiftX, shiftY](SDL_Renderer* r) {
+        std::vector<SDL_Texture*> textures;
+        for (const Glyphs& g : *glyphs) textures.push_back(SDL_CreateTextureFromSurface(r, g.surface));
+        for (int pass = 0; pass < 5; ++pass)
+          for (std::size_t i = 0; i < glyphs->size(); ++i) {
+            const Glyphs& g = (*glyphs)[i];
+            if (!textures[i]) continue;
+            SDL_Color c = pass < 4 ? g.rim : g.color;
+            int dx = pass < 4 ? static_cast<int>(kOutlineShifts[pass][0]) * shiftX : 0;
+            int dy = pass < 4 ? static_cast<int>(kOutlineShifts[pass][1]) * shiftY : 0;
+            SDL_Rect target{g.at.x + dx, g.at.y + dy, g.surface->w, g.surface->h};
+            SDL_SetTextureBlendMode(textures[i], SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(textures[i], c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(textures[i], c.a);
+            if (c.a != 0) SDL_RenderCopy(r, textures[i], nullptr, &target);
+          }
+        SDL_RenderFlush(r);
+        for (SDL_Texture* t : textures)
+          if (t) SDL_DestroyTexture(t);
+        for (const Glyphs& g : *glyphs) SDL_FreeSurface(g.surface);
+        glyphs->clear();
+      };
+      return recipe;
+    });
+    if (!shape.texture) return false;
+    DrawShape(shape, origin.x, origin.y, alpha);
+    return true;
   }
 
   // Triangles back to front by their mean depth, so the nearer cover the farther.
@@ -265,9 +533,89 @@ struct SdlRenderer::Impl {
     SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
   }
 
+  // The output as it stood after the first commands of an earlier list. A software frame whose
+  // list begins with those same commands copies it back instead of drawing them again: a menu's
+  // background picture and overlay under a scrolling list cost one copy.
+  struct Backdrop {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    std::vector<std::uint64_t> signatures;  // of the commands it holds
+    std::optional<Rect> clip;              // the list's clip after them
+    unsigned long pictures = 0;            // the pictures' generation it was drawn with
+    long lastUsed = 0;
+  } backdrop;
+  std::vector<std::uint64_t> signatures, lastSignatures;
+  long frame = 0;
+  // Frames a backdrop is kept unused (an idle window draws nothing).
+  static constexpr long kKeepBackdropFrames = 120;
+
+  // How many first commands the backdrop stood for, after copying it to the output; 0: none.
+  std::size_t RestoreBackdrop(int width, int height) {
+    const auto& kept = backdrop.signatures;
+    if (!backdrop.texture || backdrop.width != width || backdrop.height != height ||
+        backdrop.pictures != pictures.Generation() || kept.empty() || kept.size() > signatures.size() ||
+        !std::equal(kept.begin(), kept.end(), signatures.begin()))
+      return 0;
+    SDL_SetTextureBlendMode(backdrop.texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer, backdrop.texture, nullptr, nullptr);
+    backdrop.lastUsed = frame;
+    return kept.size();
+  }
+
+  // Where to keep a new backdrop: after the first commands that are as they were last frame,
+  // when they are not the one kept already and drawing them costs more than a copy of the
+  // output (they cover it at least twice over). 0: nowhere.
+  std::size_t BackdropWorthKeeping(const DrawList& list, std::size_t restored, int width, int height) const {
+    std::size_t same = 0;
+    while (same < signatures.size() && same < lastSignatures.size() && signatures[same] == lastSignatures[same]) ++same;
+    if (same <= restored) return 0;
+    double covered = 0;
+    for (std::size_t i = 0; i < same; ++i)
+      if (auto* quad = std::get_if<DrawQuad>(&list.commands()[i])) {
+        SDL_Rect r = Pixels(quad->rect);
+        covered += static_cast<double>(r.w) * r.h;
+      }
+    return covered >= 2.0 * width * height ? same : 0;
+  }
+
+  void KeepBackdrop(const DrawList& list, std::size_t count, int width, int height) {
+    if (backdrop.texture && (backdrop.width != width || backdrop.height != height)) FreeBackdrop();
+    if (!backdrop.texture) {
+      backdrop.texture = SDL_CreateTexture(renderer, targetFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
+      if (!backdrop.texture) return;
+      backdrop.width = width;
+      backdrop.height = height;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool read = false;
+    if (SDL_LockTexture(backdrop.texture, nullptr, &pixels, &pitch) == 0) {
+      read = SDL_RenderReadPixels(renderer, nullptr, targetFormat, pixels, pitch) == 0;
+      SDL_UnlockTexture(backdrop.texture);
+    }
+    if (!read) {
+      FreeBackdrop();
+      return;
+    }
+    backdrop.signatures.assign(signatures.begin(), signatures.begin() + static_cast<std::ptrdiff_t>(count));
+    backdrop.clip.reset();
+    for (std::size_t i = 0; i < count; ++i)
+      if (auto* c = std::get_if<DrawClip>(&list.commands()[i])) backdrop.clip = c->area;
+    backdrop.pictures = pictures.Generation();
+    backdrop.lastUsed = frame;
+  }
+
+  void FreeBackdrop() {
+    if (backdrop.texture) SDL_DestroyTexture(backdrop.texture);
+    backdrop = Backdrop{};
+  }
+
   void EndFrame() {
     texts.EndFrame();
     pictures.EndFrame();
+    outlined.EndFrame();
+    ++frame;
+    if (backdrop.texture && frame - backdrop.lastUsed > kKeepBackdropFrames) FreeBackdrop();
   }
 };
 
@@ -285,27 +633,40 @@ void SdlRenderer::Draw(const DrawList& list) {
   d.drawBlend = SDL_BLENDMODE_NONE;
   SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_NONE);
   d.canvas = d.Pixels({0, 0, Letterbox::kReferenceWidth, Letterbox::kReferenceHeight});
-  if (d.canvas.x > 0 || d.canvas.y > 0 || d.canvas.w < width || d.canvas.h < height) {
-    SDL_SetRenderDrawColor(d.renderer, kBars.r, kBars.g, kBars.b, kBars.a);
-    SDL_RenderClear(d.renderer);
+  const auto& commands = list.commands();
+  std::size_t first = 0, keepAfter = 0;
+  if (d.software) {
+    list.CommandSignatures(d.signatures);
+    first = d.RestoreBackdrop(width, height);
+    keepAfter = d.BackdropWorthKeeping(list, first, width, height);
   }
-  SDL_SetRenderDrawColor(d.renderer, kCanvas.r, kCanvas.g, kCanvas.b, kCanvas.a);
-  SDL_RenderFillRect(d.renderer, &d.canvas);
+  if (first == 0) {
+    if (d.canvas.x > 0 || d.canvas.y > 0 || d.canvas.w < width || d.canvas.h < height) {
+      SDL_SetRenderDrawColor(d.renderer, kBars.r, kBars.g, kBars.b, kBars.a);
+      SDL_RenderClear(d.renderer);
+    }
+    SDL_SetRenderDrawColor(d.renderer, kCanvas.r, kCanvas.g, kCanvas.b, kCanvas.a);
+    SDL_RenderFillRect(d.renderer, &d.canvas);
+  }
   // Nothing spills into the bars: whatever lies off the canvas stays hidden, as on a phone.
   d.clip = d.canvas;
   SDL_RenderSetClipRect(d.renderer, &d.clip);
+  if (first > 0) d.SetClip(d.backdrop.clip);
 
-  for (const DrawCommand& command : list.commands()) {
+  for (std::size_t i = first; i < commands.size(); ++i) {
+    if (i == keepAfter && i > 0) d.KeepBackdrop(list, i, width, height);
+    const DrawCommand& command = commands[i];
     if (auto* clip = std::get_if<DrawClip>(&command))
       d.SetClip(clip->area);
     else if (auto* quad = std::get_if<DrawQuad>(&command))
       d.Quad(*quad);
-    else if (auto* run = std::get_if<DrawTextRun>(&command))
-      d.TextRun(*run);
+    else if (auto* text = std::get_if<DrawText>(&command))
+      d.Text(*text);
     else if (auto* mesh = std::get_if<DrawMesh>(&command))
       d.Mesh(*mesh);
   }
   SDL_RenderSetClipRect(d.renderer, nullptr);
+  if (d.software) d.lastSignatures.swap(d.signatures);
   d.EndFrame();
 }
 

@@ -23,6 +23,8 @@ namespace {
 
 // Far above any picture or slices list of ours; a larger file is not read at all.
 constexpr std::size_t kMaxPictureFileBytes = 32u << 20;
+// Pictures up to this many pixels keep their pixels for rimmed copies (a button is 144 x 144).
+constexpr int kMaxKeptPixels = 256 * 256;
 constexpr std::size_t kMaxSlicesBytes = 1u << 20;
 
 struct Borders {
@@ -89,6 +91,7 @@ struct PixelSlot {
 
 struct TextureCache::Impl {
   SDL_Renderer* renderer;
+  unsigned long nextId = 1;
   std::unordered_map<std::string, FileSlot> files;
   std::unordered_map<const void*, ByteSlot> bytes;
   std::unordered_map<const void*, PixelSlot> pixels;
@@ -115,6 +118,11 @@ struct TextureCache::Impl {
     // Borders that do not fit the picture would draw nothing sensible: it stretches whole instead.
     if (e && e[0] + e[2] <= picture.width && e[1] + e[3] <= picture.height) std::copy(e, e + 4, picture.border);
     Analyse(surface, picture);
+    picture.id = nextId++;
+    if (picture.width * picture.height <= kMaxKeptPixels) {
+      picture.pixels = surface;
+      ++surface->refcount;  // shared with the upload below, which frees its own reference
+    }
     // A picture with no see-through pixel loses its alpha channel: SDL copies and fades such
     // pictures on its fast paths.
     bool opaque = true;
@@ -195,7 +203,9 @@ struct TextureCache::Impl {
 
   static void Free(TextureCache::Picture& picture) {
     if (picture.texture) SDL_DestroyTexture(picture.texture);
+    if (picture.pixels) SDL_FreeSurface(picture.pixels);
     picture.texture = nullptr;
+    picture.pixels = nullptr;
   }
 };
 
@@ -260,6 +270,8 @@ const TextureCache::Picture* TextureCache::Get(const Sprite& sprite) {
   }
   return found->second.failed ? nullptr : &found->second.picture;
 }
+
+unsigned long TextureCache::Generation() const { return impl_->nextId; }
 
 void TextureCache::EndFrame() {
   for (auto it = impl_->pixels.begin(); it != impl_->pixels.end();) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace vz {
@@ -19,6 +20,11 @@ class TextureCache {
   struct Picture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
+    // Unique over the cache's life, so what was made from a picture is never taken for another's.
+    unsigned long id = 0;
+    // The pixels (ARGB8888) of a small picture (buttons, icons), kept so that a rimmed copy of
+    // it can be drawn once into a texture of its own; none for large ones.
+    SDL_Surface* pixels = nullptr;
     // Nine-slice borders (left, top, right, bottom) in pixels: the corners keep their size, one
     // picture pixel per reference unit, while the edges and the middle stretch. All zero: the
     // picture stretches whole.
@@ -45,6 +51,8 @@ class TextureCache {
   const Picture* Get(const Sprite& sprite);
   // Frees the pictures whose bytes no sprite holds any more.
   void EndFrame();
+  // Changes whenever a picture has come in, so what was drawn before it is known to be stale.
+  unsigned long Generation() const;
 
  private:
   struct Impl;

@@ -25,6 +25,11 @@ struct Hasher {
     Add(s.size());
     Bytes(s.data(), s.size());
   }
+  void Add(const DrawOutline& outline) {
+    Add(outline.color);
+    Add(outline.distance);
+    Add(outline.followsAlpha);
+  }
   void Add(const Sprite* sprite) {
     bool picture = sprite && !sprite->Empty();
     Add(picture);
@@ -51,46 +56,58 @@ void DrawList::SetClip(const std::optional<Rect>& area) {
 }
 
 void DrawList::Add(DrawQuad quad) { commands_.emplace_back(std::move(quad)); }
-void DrawList::Add(DrawTextRun run) { commands_.emplace_back(std::move(run)); }
+void DrawList::Add(DrawText text) { commands_.emplace_back(std::move(text)); }
 void DrawList::Add(DrawMesh mesh) { commands_.emplace_back(std::move(mesh)); }
 
 bool DrawList::Visible(const Color& color) { return std::lround(std::clamp(color.a, 0.0f, 1.0f) * 255) != 0; }
 
 std::uint64_t DrawList::Signature() const {
   Hasher h;
-  for (const DrawCommand& command : commands_) {
-    h.Add(command.index());
-    if (auto* clip = std::get_if<DrawClip>(&command)) {
-      h.Add(clip->area.has_value());
-      if (clip->area) h.Add(*clip->area);
-    } else if (auto* quad = std::get_if<DrawQuad>(&command)) {
-      h.Add(quad->rect);
-      h.Add(quad->offset);
-      h.Add(quad->color);
-      h.Add(quad->sprite);
-      h.Add(quad->fitAspect);
-      h.Add(quad->sliceScale);
-      h.Add(quad->rotation);
-      h.Add(quad->pivot);
-    } else if (auto* run = std::get_if<DrawTextRun>(&command)) {
-      h.Add(std::string_view(run->text));
-      h.Add(std::string_view(run->font));
-      h.Add(run->style);
-      h.Add(run->fontSize);
-      h.Add(run->origin);
-      h.Add(run->scale);
-      h.Add(run->color);
-      h.Add(run->outlineShift);
-      h.Add(run->rotation);
-      h.Add(run->pivot);
-    } else if (auto* mesh = std::get_if<DrawMesh>(&command)) {
-      h.Add(mesh->texture);
-      for (const MeshVertex& v : mesh->vertices) {
-        h.Add(v.position);
-        h.Add(v.depth);
-        h.Add(v.color);
-        h.Add(v.uv);
-      }
+  for (const DrawCommand& command : commands_) h.Add(Signature(command));
+  return h.value;
+}
+
+void DrawList::CommandSignatures(std::vector<std::uint64_t>& out) const {
+  out.clear();
+  for (const DrawCommand& command : commands_) out.push_back(Signature(command));
+}
+
+std::uint64_t DrawList::Signature(const DrawCommand& command) {
+  Hasher h;
+  h.Add(command.index());
+  if (auto* clip = std::get_if<DrawClip>(&command)) {
+    h.Add(clip->area.has_value());
+    if (clip->area) h.Add(*clip->area);
+  } else if (auto* quad = std::get_if<DrawQuad>(&command)) {
+    h.Add(quad->rect);
+    h.Add(quad->color);
+    h.Add(quad->sprite);
+    h.Add(quad->fitAspect);
+    h.Add(quad->sliceScale);
+    h.Add(quad->rotation);
+    h.Add(quad->pivot);
+    h.Add(quad->outline);
+  } else if (auto* text = std::get_if<DrawText>(&command)) {
+    h.Add(text->runs.size());
+    for (const DrawTextRun& run : text->runs) {
+      h.Add(std::string_view(run.text));
+      h.Add(run.origin);
+      h.Add(run.color);
+    }
+    h.Add(std::string_view(text->font));
+    h.Add(text->style);
+    h.Add(text->fontSize);
+    h.Add(text->scale);
+    h.Add(text->rotation);
+    h.Add(text->pivot);
+    h.Add(text->outline);
+  } else if (auto* mesh = std::get_if<DrawMesh>(&command)) {
+    h.Add(mesh->texture);
+    for (const MeshVertex& v : mesh->vertices) {
+      h.Add(v.position);
+      h.Add(v.depth);
+      h.Add(v.color);
+      h.Add(v.uv);
     }
   }
   return h.value;

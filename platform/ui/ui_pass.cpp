@@ -18,9 +18,6 @@
 namespace vz {
 namespace {
 
-// The four shifts of an outline, as the Outline component describes it.
-constexpr float kOutlineShifts[4][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
-
 // Frames a label's lines are kept after it was last drawn.
 constexpr long kKeepLinesFrames = 60;
 
@@ -97,16 +94,12 @@ struct UiPass::Impl {
     if (space.rect.width > 0) quad.sliceScale = world.width / space.rect.width;
     quad.rotation = object.transform.ScreenAngle();
     quad.pivot = Pivot(object, space);
-    if (outline) {
-      DrawQuad shadow = quad;
-      shadow.color = outline->DrawColor(quad.color);
-      if (DrawList::Visible(shadow.color))
-        for (const auto& shift : kOutlineShifts) {
-          shadow.offset = {shift[0] * outline->effectDistance.x, shift[1] * outline->effectDistance.y};
-          Add(clip, shadow);
-        }
-    }
-    if (DrawList::Visible(quad.color)) Add(clip, std::move(quad));
+    if (outline) quad.outline = OutlineOf(*outline);
+    if (DrawList::Visible(quad.color) || DrawList::Visible(quad.outline.For(quad.color))) Add(clip, std::move(quad));
+  }
+
+  static DrawOutline OutlineOf(const Outline& outline) {
+    return {outline.effectColor, outline.effectDistance, outline.useGraphicAlpha};
   }
 
   const LaidOut& LinesOf(const Text& text, float width) {
@@ -159,40 +152,26 @@ struct UiPass::Impl {
     }
     int column = static_cast<int>(text.alignment) % 3;  // left, centre, right
 
-    DrawTextRun base;
-    base.font = text.font;
-    base.style = text.fontStyle;
-    base.fontSize = text.fontSize;
-    base.scale = {std::abs(space.sx), std::abs(space.sy)};
-    base.rotation = object.transform.ScreenAngle();
-    base.pivot = Pivot(object, space);
-    std::vector<DrawTextRun> runs;
+    DrawText label;
+    label.font = text.font;
+    label.style = text.fontStyle;
+    label.fontSize = text.fontSize;
+    label.scale = {std::abs(space.sx), std::abs(space.sy)};
+    label.rotation = object.transform.ScreenAngle();
+    label.pivot = Pivot(object, space);
+    if (outline) label.outline = OutlineOf(*outline);
     for (std::size_t i = 0; i < laid.lines.size(); ++i) {
       const TextLine& line = laid.lines[i];
       float x = column == 0 ? local.x : column == 1 ? local.x + (local.width - line.width) / 2 : local.xMax() - line.width;
       float y = top + laid.lineHeight * static_cast<float>(i) + (laid.lineHeight - laid.glyphHeight) / 2;
       for (std::size_t r = 0; r < line.runs.size(); ++r) {
-        DrawTextRun run = base;
-        run.text = line.runs[r].text;
-        run.origin = space.ToWorld({x, y});
-        run.color = line.runs[r].color * text.tint;
-        runs.push_back(std::move(run));
+        Color color = line.runs[r].color * text.tint;
+        if (DrawList::Visible(color) || DrawList::Visible(label.outline.For(color)))
+          label.runs.push_back({line.runs[r].text, space.ToWorld({x, y}), color});
         x += laid.runWidths[i][r];
       }
     }
-    // Every run's outline goes under every run, so no outline covers a neighbouring run.
-    if (outline)
-      for (const DrawTextRun& run : runs) {
-        DrawTextRun shadow = run;
-        shadow.color = outline->DrawColor(run.color);
-        if (!DrawList::Visible(shadow.color)) continue;
-        for (const auto& shift : kOutlineShifts) {
-          shadow.outlineShift = {shift[0] * outline->effectDistance.x, shift[1] * outline->effectDistance.y};
-          Add(clip, shadow);
-        }
-      }
-    for (DrawTextRun& run : runs)
-      if (DrawList::Visible(run.color)) Add(clip, std::move(run));
+    if (!label.runs.empty()) Add(clip, std::move(label));
   }
 };
 

@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <vector>
 
@@ -22,6 +24,15 @@
 
 namespace vz {
 namespace {
+
+// A quad of a colour, pictured or plain.
+DrawQuad Quad(const Rect& rect, Color color, const Sprite* sprite = nullptr) {
+  DrawQuad quad;
+  quad.rect = rect;
+  quad.color = color;
+  quad.sprite = sprite;
+  return quad;
+}
 
 using test::OffscreenTarget;
 using test::Place;
@@ -358,28 +369,125 @@ TEST_F(SdlRendererTest, MeshTrianglesAreDrawnFarthestFirstWhateverTheirOrder) {
   }
 }
 
-// However small the window, an outline's copy moves at least a pixel, keeping its direction.
-TEST_F(SdlRendererTest, ATextRunsOutlineShiftIsAtLeastAPixelEachWay) {
-  auto leftmostInk = [&](float shift) {
-    DrawTextRun run;
-    run.text = "I";
-    run.fontSize = 120;
-    run.origin = {500, 800};
-    run.color = Color::Bytes(0, 0, 0);
-    run.outlineShift = {shift, 0};
+// However small the window, an outline's copies move at least a pixel each way: drawn as layers
+// (no fill of its own) or at once with the label (a fill as white as the canvas).
+TEST_F(SdlRendererTest, ALabelsOutlineMovesAtLeastAPixelEachWay) {
+  auto leftmostInk = [&](float distance, Color fill) {
+    DrawText label;
+    label.fontSize = 120;
+    label.runs = {{"I", {500, 800}, fill}};
+    label.outline = {Color::Bytes(0, 0, 0), {distance, 0}, false};
+    if (distance == 0) {  // the plain letter, in black
+      label.runs[0].color = Color::Bytes(0, 0, 0);
+      label.outline = {};
+    }
     DrawList list;
-    list.Add(run);
+    list.Add(label);
     target.Draw(list);
     for (int x = 0; x < target.surface()->w; ++x)
       for (int y = 0; y < target.surface()->h; ++y)
         if (!OffscreenTarget::Near(target.At(x, y), kWhite, 60)) return x;
     return -1;
   };
-  int plain = leftmostInk(0);
+  const int plain = leftmostInk(0, Color::Clear());
   ASSERT_GT(plain, 0);
-  EXPECT_EQ(leftmostInk(0.1f), plain + 1);
-  EXPECT_EQ(leftmostInk(-0.1f), plain - 1);
-  EXPECT_EQ(leftmostInk(20), plain + 10) << "half a pixel a unit at 540 x 960";
+  for (Color fill : {Color::Clear(), Color::White()}) {
+    SCOPED_TRACE(fill.a == 0 ? "layers" : "at once");
+    EXPECT_EQ(leftmostInk(0.1f, fill), plain - 1);
+    EXPECT_EQ(leftmostInk(-0.1f, fill), plain - 1);
+    EXPECT_EQ(leftmostInk(20, fill), plain - 10) << "half a pixel a unit at 540 x 960";
+  }
+}
+
+
+// How far apart two frames of the same size are: the pixels that differ at all, and the largest
+// difference of a channel.
+struct Difference {
+  int pixels = 0;
+  int largest = 0;
+};
+Difference Compare(const OffscreenTarget& a, const OffscreenTarget& b) {
+  Difference d;
+  for (int y = 0; y < a.surface()->h; ++y)
+    for (int x = 0; x < a.surface()->w; ++x) {
+      SDL_Color p = a.At(x, y), q = b.At(x, y);
+      int most = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+      if (most > 0) ++d.pixels;
+      d.largest = std::max(d.largest, most);
+    }
+  return d;
+}
+
+// A rimmed button and label, drawn at once from their own textures, over a coloured backdrop:
+// within a few levels of their four shifted copies and the shape drawn one by one, and only at
+// the edges; a wrong colour, shift or blend of the rim would be far off.
+TEST_F(SdlRendererTest, AnOutlinedShapeDrawnAtOnceLooksLikeItsLayers) {
+  const Sprite card = Sprite::FromFile("Pictures/button_rounded.png");
+  const Color backdrop = Color::Bytes(250, 180, 160), rim = Color::Bytes(0, 150, 160), ink = Color::Bytes(40, 220, 230);
+  const Rect box{120, 400, 320, 210};
+  const Vec2 boxRim{5, 5}, textRim{2, 2};  // 2 units: a pixel at 540 x 960
+  auto label = [&](Color color, Vec2 shift) {
+    DrawText text;
+    text.fontSize = 52;
+    text.style = FontStyle::Bold;
+    text.runs = {{"Slap", Vec2{180, 430} + shift, color}, {"Bass", Vec2{180, 500} + shift, color}};
+    return text;
+  };
+  DrawList atOnce, layers;
+  for (DrawList* list : {&atOnce, &layers}) list->Add(Quad({0, 0, 1080, 1920}, backdrop));
+  DrawQuad shape = Quad(box, Color::White(), &card);
+  shape.outline = {rim, boxRim};
+  atOnce.Add(shape);
+  DrawText text = label(ink, {});
+  text.outline = {Color::Bytes(0, 90, 100), textRim};
+  atOnce.Add(text);
+  const float shifts[4][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+  for (const auto& s : shifts)
+    layers.Add(Quad({box.x + s[0] * boxRim.x, box.y + s[1] * boxRim.y, box.width, box.height}, rim, &card));
+  layers.Add(Quad(box, Color::White(), &card));
+  for (const auto& s : shifts) layers.Add(label(Color::Bytes(0, 90, 100), {s[0] * textRim.x, s[1] * textRim.y}));
+  layers.Add(label(ink, {}));
+
+  OffscreenTarget other;
+  target.Draw(atOnce);
+  other.Draw(layers);
+  EXPECT_GT(target.CountNear({box.x - 5, box.y - 5, box.width + 10, box.height + 10}, {0, 150, 160, 255}, 8), 200)
+      << "the rim is there";
+  Difference d = Compare(target, other);
+  EXPECT_LE(d.largest, 4);
+  EXPECT_LT(d.pixels, 1200) << "only edges differ";
+}
+
+// A frame that begins as the last one did takes those first commands from a copy kept of the
+// output: it must be the very frame a renderer without that copy draws, and a changed
+// background is drawn again, not taken from the copy.
+TEST_F(SdlRendererTest, AFrameOverAKeptBackdropIsTheFrameDrawnWhole) {
+  const Sprite background = Sprite::FromFile("Pictures/background_catchphrases.png");
+  auto frame = [&](float x, Color overlay) {
+    DrawList list;
+    list.Add(Quad({0, 0, 1080, 1920}, Color::White(), &background));
+    list.Add(Quad({0, 0, 1080, 1920}, overlay));
+    list.SetClip(Rect{0, 250, 1080, 1670});
+    list.Add(Quad({x, 200, 300, 300}, Color::Bytes(30, 60, 200)));
+    return list;
+  };
+  const Color overlay = Color::Bytes(255, 177, 153, 80);
+  for (float x : {100.0f, 140.0f, 180.0f, 220.0f}) target.Draw(frame(x, overlay));
+  struct Case {
+    const char* name;
+    float x;
+    Color overlay;
+  };
+  const Case cases[] = {{"the box moved on", 260, overlay}, {"another overlay", 300, Color::Bytes(0, 200, 0, 80)},
+                        {"and back", 340, overlay}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    target.Draw(frame(c.x, c.overlay));
+    OffscreenTarget fresh;
+    fresh.Draw(frame(c.x, c.overlay));
+    Difference d = Compare(target, fresh);
+    EXPECT_EQ(d.pixels, 0);
+  }
 }
 
 }  // namespace

@@ -2,14 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <variant>
+#include <vector>
 
 #include "platform/render/pixel_picture.h"
 #include "platform/render/sprite.h"
 
 namespace vz {
 namespace {
+
+// A quad of a colour, pictured or plain.
+DrawQuad Quad(const Rect& rect, Color color, const Sprite* sprite = nullptr) {
+  DrawQuad quad;
+  quad.rect = rect;
+  quad.color = color;
+  quad.sprite = sprite;
+  return quad;
+}
 
 TEST(DrawList, AClipIsAddedOnlyWhenItChanges) {
   DrawList list;
@@ -19,7 +30,7 @@ TEST(DrawList, AClipIsAddedOnlyWhenItChanges) {
   list.SetClip(Rect{0, 0, 10, 10});
   list.Add(DrawQuad{});
   list.SetClip(std::nullopt);
-  list.Add(DrawTextRun{});
+  list.Add(DrawText{});
   ASSERT_EQ(list.commands().size(), 5u);
   EXPECT_TRUE(std::holds_alternative<DrawQuad>(list.commands()[0]));
   EXPECT_EQ(std::get<DrawClip>(list.commands()[1]).area, (Rect{0, 0, 10, 10}));
@@ -34,29 +45,29 @@ TEST(DrawList, AClipIsAddedOnlyWhenItChanges) {
 TEST(DrawList, TheSignatureFollowsEverythingThatIsDrawn) {
   const Sprite picture = Sprite::FromFile("Pictures/a.png");
   const Sprite other = Sprite::FromFile("Pictures/b.png");
-  auto build = [&](const std::function<void(DrawQuad&, DrawTextRun&, DrawMesh&, std::optional<Rect>&)>& change) {
+  auto build = [&](const std::function<void(DrawQuad&, DrawText&, DrawMesh&, std::optional<Rect>&)>& change) {
     DrawQuad quad;
     quad.rect = {10, 20, 30, 40};
     quad.sprite = &picture;
-    DrawTextRun run;
-    run.text = "epic";
-    run.fontSize = 40;
+    DrawText label;
+    label.runs = {{"epic", {5, 5}, Color::White()}, {" bass", {60, 5}, Color::White()}};
+    label.fontSize = 40;
     DrawMesh mesh;
     mesh.vertices = {{{0, 0}, 1, Color::White(), {}}, {{10, 0}, 1, Color::White(), {}}, {{0, 10}, 1, Color::White(), {}}};
     std::optional<Rect> clip = Rect{0, 0, 500, 500};
-    change(quad, run, mesh, clip);
+    change(quad, label, mesh, clip);
     DrawList list;
     list.Add(mesh);
     list.SetClip(clip);
     list.Add(quad);
-    list.Add(run);
+    list.Add(label);
     return list.Signature();
   };
   const auto same = build([](auto&, auto&, auto&, auto&) {});
   EXPECT_EQ(same, build([](auto&, auto&, auto&, auto&) {}));
   struct Case {
     const char* name;
-    std::function<void(DrawQuad&, DrawTextRun&, DrawMesh&, std::optional<Rect>&)> change;
+    std::function<void(DrawQuad&, DrawText&, DrawMesh&, std::optional<Rect>&)> change;
   };
   const Case cases[] = {
       {"quad moved", [](DrawQuad& q, auto&, auto&, auto&) { q.rect.x += 1; }},
@@ -65,12 +76,18 @@ TEST(DrawList, TheSignatureFollowsEverythingThatIsDrawn) {
       {"quad plain", [](DrawQuad& q, auto&, auto&, auto&) { q.sprite = nullptr; }},
       {"quad fitted", [](DrawQuad& q, auto&, auto&, auto&) { q.fitAspect = true; }},
       {"quad turned", [](DrawQuad& q, auto&, auto&, auto&) { q.rotation = 5; }},
-      {"outline shift", [](DrawQuad& q, auto&, auto&, auto&) { q.offset = {1, 1}; }},
-      {"text", [](auto&, DrawTextRun& r, auto&, auto&) { r.text = "epik"; }},
-      {"font", [](auto&, DrawTextRun& r, auto&, auto&) { r.font = "Fonts/x.ttf"; }},
-      {"style", [](auto&, DrawTextRun& r, auto&, auto&) { r.style = FontStyle::Bold; }},
-      {"size", [](auto&, DrawTextRun& r, auto&, auto&) { r.fontSize = 41; }},
-      {"text scale", [](auto&, DrawTextRun& r, auto&, auto&) { r.scale = {1.1f, 1.1f}; }},
+      {"outline", [](DrawQuad& q, auto&, auto&, auto&) { q.outline.color = Color::Bytes(0, 0, 0); }},
+      {"outline distance", [](DrawQuad& q, auto&, auto&, auto&) { q.outline.distance = {1, 1}; }},
+      {"outline alpha", [](DrawQuad& q, auto&, auto&, auto&) { q.outline.followsAlpha = false; }},
+      {"text", [](auto&, DrawText& r, auto&, auto&) { r.runs[0].text = "epik"; }},
+      {"run moved", [](auto&, DrawText& r, auto&, auto&) { r.runs[1].origin.x += 1; }},
+      {"run colour", [](auto&, DrawText& r, auto&, auto&) { r.runs[1].color.g = 0.5f; }},
+      {"run gone", [](auto&, DrawText& r, auto&, auto&) { r.runs.pop_back(); }},
+      {"font", [](auto&, DrawText& r, auto&, auto&) { r.font = "Fonts/x.ttf"; }},
+      {"style", [](auto&, DrawText& r, auto&, auto&) { r.style = FontStyle::Bold; }},
+      {"size", [](auto&, DrawText& r, auto&, auto&) { r.fontSize = 41; }},
+      {"text scale", [](auto&, DrawText& r, auto&, auto&) { r.scale = {1.1f, 1.1f}; }},
+      {"text outline", [](auto&, DrawText& r, auto&, auto&) { r.outline.color = Color::Bytes(0, 0, 0); }},
       {"mesh depth", [](auto&, auto&, DrawMesh& m, auto&) { m.vertices[0].depth = 2; }},
       {"clip", [](auto&, auto&, auto&, std::optional<Rect>& c) { c.reset(); }},
   };
@@ -100,6 +117,28 @@ TEST(DrawList, APixelHolderSignsAnewWithEachPublishedFrame) {
   EXPECT_NE(sign(), first);
   EXPECT_FALSE(frame.Empty());
   EXPECT_FALSE(frame == Sprite::FromPixels(std::make_shared<PixelPicture>(), "video")) << "another holder";
+}
+
+// A backend tells by them how many first commands of a list are those of the last.
+TEST(DrawList, EachCommandsSignatureFollowsThatCommandAlone) {
+  auto build = [](float x) {
+    DrawList list;
+    list.Add(Quad({0, 0, 1080, 1920}, Color::White()));
+    list.SetClip(Rect{0, 200, 1080, 1000});
+    list.Add(Quad({x, 300, 100, 100}, Color::Bytes(200, 0, 0)));
+    list.Add(Quad({0, 0, 1080, 200}, Color::Bytes(0, 0, 200)));
+    std::vector<std::uint64_t> signatures;
+    list.CommandSignatures(signatures);
+    return signatures;
+  };
+  const auto before = build(10), after = build(20);
+  ASSERT_EQ(before.size(), 4u);
+  ASSERT_EQ(after.size(), 4u);
+  EXPECT_EQ(before[0], after[0]);
+  EXPECT_EQ(before[1], after[1]);
+  EXPECT_NE(before[2], after[2]) << "the moved quad";
+  EXPECT_EQ(before[3], after[3]);
+  EXPECT_EQ(before, build(10));
 }
 
 TEST(DrawList, WhatRoundsToNoAlphaIsNotVisible) {

@@ -18,17 +18,22 @@ namespace {
 
 using test::Box;
 
-// The list in short: "clip" for a clip change, "quad" and "run" with their colour's red byte.
+// The list in short: "clip" for a clip change, "quad" with its colour's red byte (and its
+// outline's, after a slash), "run" for each run of a label with its text and red byte.
 std::vector<std::string> Summary(const DrawList& list) {
   std::vector<std::string> out;
   auto red = [](const Color& c) { return std::to_string(static_cast<int>(c.r * 255 + 0.5f)); };
   for (const DrawCommand& command : list.commands()) {
     if (auto* clip = std::get_if<DrawClip>(&command)) out.push_back(clip->area ? "clip" : "unclip");
-    if (auto* quad = std::get_if<DrawQuad>(&command)) out.push_back("quad " + red(quad->color));
-    if (auto* run = std::get_if<DrawTextRun>(&command)) out.push_back("run " + run->text + " " + red(run->color));
+    if (auto* quad = std::get_if<DrawQuad>(&command))
+      out.push_back("quad " + red(quad->color) +
+                    (DrawList::Visible(quad->outline.For(quad->color)) ? "/" + red(quad->outline.color) : ""));
+    if (auto* text = std::get_if<DrawText>(&command))
+      for (const DrawTextRun& run : text->runs) out.push_back("run " + run.text + " " + red(run.color));
   }
   return out;
 }
+
 
 template <class T>
 std::vector<const T*> All(const DrawList& list) {
@@ -38,7 +43,7 @@ std::vector<const T*> All(const DrawList& list) {
   return out;
 }
 
-TEST(UiPass, GraphicsComeBackToFrontWithTintedColoursOutlinesFirstAndClipping) {
+TEST(UiPass, GraphicsComeBackToFrontWithTintedColoursTheirOutlinesAndClipping) {
   test::UiFixture ui;
   ui.Load([&](GameObject& canvas) {
     GameObject& back = Box(canvas, "background", 0, 0, 1080, 1920);
@@ -63,21 +68,20 @@ TEST(UiPass, GraphicsComeBackToFrontWithTintedColoursOutlinesFirstAndClipping) {
   DrawList list;
   UiPass pass;
   pass.Build(list);
-  EXPECT_EQ(Summary(list), (std::vector<std::string>{"quad 10", "quad 200", "quad 200", "quad 200", "quad 200",
-                                                     "quad 128", "run Play 40", "clip", "quad 60"}));
+  EXPECT_EQ(Summary(list), (std::vector<std::string>{"quad 10", "quad 128/200", "run Play 40", "clip", "quad 60"}));
 
   auto quads = All<DrawQuad>(list);
   EXPECT_EQ(quads[1]->rect, (Rect{100, 100, 200, 100}));
-  EXPECT_EQ(quads[1]->offset, (Vec2{3, 4}));
-  EXPECT_EQ(quads[4]->offset, (Vec2{-3, -4}));
-  EXPECT_EQ(quads[5]->offset, (Vec2{0, 0}));
-  EXPECT_EQ(quads[5]->pivot, (Vec2{200, 150}));
+  EXPECT_EQ(quads[1]->outline.distance, (Vec2{3, 4}));
+  EXPECT_TRUE(quads[1]->outline.followsAlpha);
+  EXPECT_FALSE(DrawList::Visible(quads[0]->outline.For(quads[0]->color))) << "no Outline, no outline";
+  EXPECT_EQ(quads[1]->pivot, (Vec2{200, 150}));
   auto clips = All<DrawClip>(list);
   ASSERT_EQ(clips.size(), 1u);
   EXPECT_EQ(clips[0]->area, (Rect{0, 500, 1080, 300}));
 }
 
-TEST(UiPass, ALabelIsPlacedByItsLinesAndAlignmentWithEveryOutlineUnderEveryRun) {
+TEST(UiPass, ALabelIsPlacedByItsLinesAndAlignmentAndCarriesItsOutline) {
   test::UiFixture ui;
   Text* label = nullptr;
   ui.Load([&](GameObject& canvas) {
@@ -94,12 +98,15 @@ TEST(UiPass, ALabelIsPlacedByItsLinesAndAlignmentWithEveryOutlineUnderEveryRun) 
   DrawList list;
   UiPass pass;
   pass.Build(list);
-  auto runs = All<DrawTextRun>(list);
-  ASSERT_EQ(runs.size(), 15u) << "three runs, each with four outline copies first";
-  for (int i = 0; i < 12; ++i) EXPECT_EQ(runs[i]->color, Color::Bytes(0, 0, 255)) << i;
-  const DrawTextRun& red = *runs[12];
-  const DrawTextRun& plain = *runs[13];
-  const DrawTextRun& second = *runs[14];
+  auto labels = All<DrawText>(list);
+  ASSERT_EQ(labels.size(), 1u) << "one label, its three runs together";
+  const DrawText& drawn = *labels[0];
+  ASSERT_EQ(drawn.runs.size(), 3u);
+  EXPECT_EQ(drawn.outline.color, Color::Bytes(0, 0, 255));
+  EXPECT_EQ(drawn.outline.distance, (Vec2{2, 2}));
+  const DrawTextRun& red = drawn.runs[0];
+  const DrawTextRun& plain = drawn.runs[1];
+  const DrawTextRun& second = drawn.runs[2];
   EXPECT_EQ(red.text, "red");
   EXPECT_EQ(red.color, Color::Bytes(255, 0, 0));
   EXPECT_EQ(plain.text, " plain");
@@ -108,14 +115,13 @@ TEST(UiPass, ALabelIsPlacedByItsLinesAndAlignmentWithEveryOutlineUnderEveryRun) 
   EXPECT_FLOAT_EQ(red.origin.y, 200 + (300 - 96) / 2.0f + (48 - 40) / 2.0f);
   EXPECT_FLOAT_EQ(plain.origin.x, red.origin.x + 60);
   EXPECT_FLOAT_EQ(second.origin.y, red.origin.y + 48);
-  EXPECT_EQ(runs[0]->outlineShift, (Vec2{2, 2}));
-  EXPECT_EQ(red.fontSize, 40);
-  EXPECT_EQ(red.scale, (Vec2{1, 1}));
+  EXPECT_EQ(drawn.fontSize, 40);
+  EXPECT_EQ(drawn.scale, (Vec2{1, 1}));
 
   label->text.clear();
   list.Clear();
   pass.Build(list);
-  EXPECT_TRUE(All<DrawTextRun>(list).empty()) << "an empty label draws nothing";
+  EXPECT_TRUE(All<DrawText>(list).empty()) << "an empty label draws nothing";
 }
 
 TEST(UiPass, OnlyRootsWithAnEnabledCanvasAreDrawn) {
