@@ -154,12 +154,18 @@ struct SdlRenderer::Impl {
     return {x0, y0, x1 - x0, y1 - y0};
   }
 
-  void SetClip(const std::optional<Rect>& area) {
+  SDL_Rect ClipOf(const std::optional<Rect>& area) const {
     SDL_Rect wanted = canvas;
     if (area) {
       SDL_Rect inner = Pixels(*area);
       if (!SDL_IntersectRect(&canvas, &inner, &wanted)) wanted = {canvas.x, canvas.y, 0, 0};
     }
+    return wanted;
+  }
+
+  void SetClip(const std::optional<Rect>& area) {
+    SDL_Rect wanted = ClipOf(area);
+    if (damage && !SDL_IntersectRect(&wanted, &*damage, &wanted)) wanted = {damage->x, damage->y, 0, 0};
     if (SDL_RectEquals(&wanted, &clip)) return;
     clip = wanted;
     SDL_RenderSetClipRect(renderer, &clip);
@@ -546,6 +552,17 @@ struct SdlRenderer::Impl {
   } backdrop;
   std::vector<std::uint64_t> signatures, lastSignatures;
   long frame = 0;
+
+  // What a software frame redraws when it can redraw only what changed (the output keeps the
+  // last frame): the pixels of the commands that differ from the last frame's; none: all.
+  std::optional<SDL_Rect> damage;
+  // Each command's pixels (before clipping), for the next frame to tell what it covered.
+  std::vector<SDL_Rect> bounds, lastBounds;
+  std::vector<bool> lastIsClip;
+  int lastWidth = 0, lastHeight = 0;
+  unsigned long lastPictures = 0;
+  // Beyond this share of the output a frame is drawn whole.
+  static constexpr double kMostDamage = 0.4;
   // Frames a backdrop is kept unused (an idle window draws nothing).
   static constexpr long kKeepBackdropFrames = 120;
 
@@ -605,6 +622,121 @@ struct SdlRenderer::Impl {
     backdrop.lastUsed = frame;
   }
 
+  static bool Overlaps(const SDL_Rect& a, const SDL_Rect& b) { return SDL_HasIntersection(&a, &b) == SDL_TRUE; }
+  static SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    if (a.w <= 0 || a.h <= 0) return b;
+    if (b.w <= 0 || b.h <= 0) return a;
+    SDL_Rect u;
+    SDL_UnionRect(&a, &b, &u);
+    return u;
+  }
+
+  // The pixels a command may touch, before clipping; the whole output when that is not plain.
+  SDL_Rect Bounds(const DrawCommand& command, int width, int height) {
+    const SDL_Rect all{0, 0, width, height};
+    if (std::holds_alternative<DrawClip>(command)) return {};
+    if (auto* quad = std::get_if<DrawQuad>(&command)) {
+      if (quad->rotation != 0) return all;
+      Rect area = quad->rect;
+      if (DrawList::Visible(quad->outline.For(quad->color))) {
+        float dx = std::abs(quad->outline.distance.x), dy = std::abs(quad->outline.distance.y);
+        area = {area.x - dx, area.y - dy, area.width + 2 * dx, area.height + 2 * dy};
+      }
+      SDL_Rect r = Pixels(area);
+      return {r.x - 1, r.y - 1, r.w + 2, r.h + 2};
+    }
+    if (auto* text = std::get_if<DrawText>(&command)) {
+      if (text->rotation != 0) return all;
+      int face = fonts.FaceOf(text->font, text->style);
+      if (face == FontLibrary::kNoFace) return {};
+      float sx = text->scale.x * box.scale, sy = text->scale.y * box.scale;
+      int pixelSize = std::max(1, static_cast<int>(std::lround(text->fontSize * sy)));
+      if (pixelSize > 2000) return {};
+      int shiftX = std::abs(ShiftPixels(text->outline.distance.x, sx)), shiftY = std::abs(ShiftPixels(text->outline.distance.y, sy));
+      int lineHeight = static_cast<int>(std::ceil(fonts.GlyphHeight(face, pixelSize)));
+      SDL_Rect r{};
+      for (const DrawTextRun& run : text->runs) {
+        SDL_Point at = RunOrigin(run);
+        int w = static_cast<int>(std::ceil(fonts.Width(face, pixelSize, run.text) * (sx / sy)));
+        r = Union(r, {at.x - shiftX - 1, at.y - shiftY - 1, w + 2 * shiftX + 2, lineHeight + 2 * shiftY + 2});
+      }
+      return r;
+    }
+    return all;  // a world's triangles
+  }
+
+  // Pictures stretched into their place sample their picture by the part they draw, so one that
+  // a frame would cut at the edge of what it redraws is redrawn whole; fills, texts and the
+  // outlined shapes (copied pixel for pixel) come out the same however they are cut.
+  static bool CutChangesIt(const DrawCommand& command) {
+    auto* quad = std::get_if<DrawQuad>(&command);
+    return quad && quad->sprite && !quad->sprite->Empty();
+  }
+
+  // What changed since the last frame, as one rectangle of the output, when a software frame can
+  // redraw only that; nothing when it is to be drawn whole.
+  std::optional<SDL_Rect> Damage(const DrawList& list, int width, int height) {
+    const auto& commands = list.commands();
+    bounds.assign(commands.size(), SDL_Rect{});
+    const std::size_t n = commands.size(), last = lastSignatures.size();
+    bool comparable = software && width == lastWidth && height == lastHeight && lastPictures == pictures.Generation() &&
+                      lastBounds.size() == last && last > 0;
+    std::size_t prefix = 0, suffix = 0;
+    if (comparable) {
+      while (prefix < n && prefix < last && signatures[prefix] == lastSignatures[prefix]) ++prefix;
+      while (suffix < n - prefix && suffix < last - prefix && signatures[n - 1 - suffix] == lastSignatures[last - 1 - suffix])
+        ++suffix;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i < prefix) bounds[i] = lastBounds[i];
+      else if (i >= n - suffix) bounds[i] = lastBounds[i - n + last];
+      else bounds[i] = Bounds(commands[i], width, height);
+    }
+    if (!comparable || (prefix == n && n == last)) return std::nullopt;
+    SDL_Rect changed{};
+    for (std::size_t i = prefix; i < last - suffix; ++i) {
+      if (lastIsClip[i]) return std::nullopt;  // what follows a changed clip is clipped anew
+      changed = Union(changed, lastBounds[i]);
+    }
+    for (std::size_t i = prefix; i < n - suffix; ++i) {
+      if (std::holds_alternative<DrawClip>(commands[i])) return std::nullopt;
+      changed = Union(changed, bounds[i]);
+    }
+    const SDL_Rect output{0, 0, width, height};
+    auto tooMuch = [&](const SDL_Rect& r) { return static_cast<double>(r.w) * r.h > kMostDamage * width * height; };
+    if (!SDL_IntersectRect(&changed, &output, &changed)) return SDL_Rect{0, 0, 0, 0};
+    // Grown until no stretched picture is cut at its edge.
+    for (bool grew = true; grew && !tooMuch(changed);) {
+      grew = false;
+      SDL_Rect clipNow = ClipOf(std::nullopt);
+      for (std::size_t i = 0; i < n; ++i) {
+        if (auto* c = std::get_if<DrawClip>(&commands[i])) {
+          clipNow = ClipOf(c->area);
+          continue;
+        }
+        SDL_Rect seen;
+        if (!CutChangesIt(commands[i]) || !SDL_IntersectRect(&bounds[i], &clipNow, &seen) || !Overlaps(seen, changed)) continue;
+        SDL_Rect both = Union(changed, seen);
+        if (!SDL_RectEquals(&both, &changed)) {
+          changed = both;
+          grew = true;
+        }
+      }
+    }
+    if (tooMuch(changed)) return std::nullopt;
+    return changed;
+  }
+
+  void Remember(const DrawList& list, int width, int height) {
+    lastSignatures.swap(signatures);
+    lastBounds.swap(bounds);
+    lastIsClip.resize(list.commands().size());
+    for (std::size_t i = 0; i < list.commands().size(); ++i) lastIsClip[i] = std::holds_alternative<DrawClip>(list.commands()[i]);
+    lastWidth = width;
+    lastHeight = height;
+    lastPictures = pictures.Generation();
+  }
+
   void FreeBackdrop() {
     if (backdrop.texture) SDL_DestroyTexture(backdrop.texture);
     backdrop = Backdrop{};
@@ -635,30 +767,38 @@ void SdlRenderer::Draw(const DrawList& list) {
   d.canvas = d.Pixels({0, 0, Letterbox::kReferenceWidth, Letterbox::kReferenceHeight});
   const auto& commands = list.commands();
   std::size_t first = 0, keepAfter = 0;
+  d.damage.reset();
   if (d.software) {
     list.CommandSignatures(d.signatures);
+    // Software output keeps the last frame: only what changed is drawn again, over it.
+    d.damage = d.Damage(list, width, height);
+    if (d.damage) SDL_RenderSetClipRect(d.renderer, &*d.damage);
     first = d.RestoreBackdrop(width, height);
-    keepAfter = d.BackdropWorthKeeping(list, first, width, height);
+    if (!d.damage) keepAfter = d.BackdropWorthKeeping(list, first, width, height);
   }
   if (first == 0) {
     if (d.canvas.x > 0 || d.canvas.y > 0 || d.canvas.w < width || d.canvas.h < height) {
       SDL_SetRenderDrawColor(d.renderer, kBars.r, kBars.g, kBars.b, kBars.a);
-      SDL_RenderClear(d.renderer);
+      SDL_Rect output{0, 0, width, height};
+      SDL_RenderFillRect(d.renderer, &output);
     }
     SDL_SetRenderDrawColor(d.renderer, kCanvas.r, kCanvas.g, kCanvas.b, kCanvas.a);
     SDL_RenderFillRect(d.renderer, &d.canvas);
   }
   // Nothing spills into the bars: whatever lies off the canvas stays hidden, as on a phone.
-  d.clip = d.canvas;
-  SDL_RenderSetClipRect(d.renderer, &d.clip);
+  d.clip = {};
+  d.SetClip(std::nullopt);
   if (first > 0) d.SetClip(d.backdrop.clip);
 
   for (std::size_t i = first; i < commands.size(); ++i) {
     if (i == keepAfter && i > 0) d.KeepBackdrop(list, i, width, height);
     const DrawCommand& command = commands[i];
-    if (auto* clip = std::get_if<DrawClip>(&command))
+    if (auto* clip = std::get_if<DrawClip>(&command)) {
       d.SetClip(clip->area);
-    else if (auto* quad = std::get_if<DrawQuad>(&command))
+      continue;
+    }
+    if (d.damage && !d.Overlaps(d.bounds[i], *d.damage)) continue;
+    if (auto* quad = std::get_if<DrawQuad>(&command))
       d.Quad(*quad);
     else if (auto* text = std::get_if<DrawText>(&command))
       d.Text(*text);
@@ -666,7 +806,7 @@ void SdlRenderer::Draw(const DrawList& list) {
       d.Mesh(*mesh);
   }
   SDL_RenderSetClipRect(d.renderer, nullptr);
-  if (d.software) d.lastSignatures.swap(d.signatures);
+  if (d.software) d.Remember(list, width, height);
   d.EndFrame();
 }
 

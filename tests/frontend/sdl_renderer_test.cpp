@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 #include "platform/engine/log.h"
@@ -487,6 +488,71 @@ TEST_F(SdlRendererTest, AFrameOverAKeptBackdropIsTheFrameDrawnWhole) {
     fresh.Draw(frame(c.x, c.overlay));
     Difference d = Compare(target, fresh);
     EXPECT_EQ(d.pixels, 0);
+  }
+}
+
+
+// A software frame redraws only what changed over the last frame (it stays in the output) and
+// comes out as the frame drawn whole. A pixel far from the change, marked in between, shows
+// whether the frame was redrawn only in part.
+TEST_F(SdlRendererTest, AFrameRedrawsOnlyWhatChangedAndComesOutAsIfDrawnWhole) {
+  const Sprite card = Sprite::FromFile("Pictures/button_rounded.png");
+  const Sprite star = Sprite::FromFile("Pictures/icon_star.png");
+  struct Scene {
+    float labelX = 100;
+    Color cardColor = Color::White();
+    bool swapped = false;
+    float clipTop = 300;
+    Color background = Color::Bytes(250, 180, 160);
+    float captionX = 610;
+  };
+  auto build = [&](const Scene& sc) {
+    DrawList list;
+    list.Add(Quad({0, 0, 1080, 1920}, sc.background));
+    DrawQuad a = Quad({100, 1000, 300, 200}, Color::Bytes(200, 0, 0)), b = Quad({250, 1100, 300, 200}, Color::Bytes(0, 0, 200));
+    list.Add(sc.swapped ? b : a);
+    list.Add(sc.swapped ? a : b);
+    list.Add(Quad({600, 1000, 321, 211}, sc.cardColor, &card));  // nine slices scaled to the window
+    list.Add(Quad({613, 1013, 151, 151}, Color::Bytes(240, 200, 0), &star));  // 128 pixels into 75.5
+    DrawText caption;
+    caption.fontSize = 40;
+    caption.runs = {{"Slap", {sc.captionX, 1010}, Color::Bytes(0, 120, 120)}};
+    list.Add(caption);
+    list.SetClip(Rect{0, sc.clipTop, 1080, 200});
+    DrawText label;
+    label.fontSize = 60;
+    label.runs = {{"Now playing: a long title", {sc.labelX, sc.clipTop + 40}, Color::Bytes(20, 20, 20)}};
+    list.Add(label);
+    return list;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Scene&)> change;
+    bool inPart;
+  };
+  const Case cases[] = {
+      {"the title scrolled on", [](Scene& sc) { sc.labelX -= 37; }, true},
+      {"the card tinted", [](Scene& sc) { sc.cardColor = Color::Bytes(128, 128, 128); }, true},
+      {"the caption moved over the card's star", [](Scene& sc) { sc.captionX = 603; }, true},
+      {"two boxes swapped", [](Scene& sc) { sc.swapped = true; }, true},
+      {"the clip moved", [](Scene& sc) { sc.clipTop = 320; }, false},
+      {"the whole background", [](Scene& sc) { sc.background = Color::Bytes(10, 200, 10); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OffscreenTarget kept, whole;
+    Scene scene;
+    kept.Draw(build(scene));
+    c.change(scene);
+    // A pixel of the top left corner, far from every change, marked between the frames.
+    SDL_Surface* out = kept.surface();
+    const Uint32 mark = SDL_MapRGB(out->format, 255, 0, 255);
+    *static_cast<Uint32*>(out->pixels) = mark;
+    kept.Draw(build(scene));
+    whole.Draw(build(scene));
+    EXPECT_EQ(*static_cast<Uint32*>(out->pixels) == mark, c.inPart);
+    *static_cast<Uint32*>(out->pixels) = *static_cast<Uint32*>(whole.surface()->pixels);
+    EXPECT_EQ(Compare(kept, whole).pixels, 0);
   }
 }
 
