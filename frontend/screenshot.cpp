@@ -23,18 +23,7 @@ constexpr int kHeight = 960;
 }  // namespace
 
 bool SaveScreenshot(const std::string& path, std::string& error) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!surface) {
-    error = std::string("cannot make the screenshot surface: ") + SDL_GetError();
-    return false;
-  }
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  if (!renderer) {
-    error = std::string("cannot draw the screenshot: ") + SDL_GetError();
-    SDL_FreeSurface(surface);
-    return false;
-  }
-  bool ok = true;
+  SDL_Surface* surface = nullptr;
   {
     // The app's fonts and measurements; a caller without them (a test) gets its own for this
     // picture, and its groups are placed again by them, so it shows the layout the window would.
@@ -48,10 +37,13 @@ bool SaveScreenshot(const std::string& path, std::string& error) {
       Layout::Update();
     }
     SceneDrawing drawing;
-    SdlRenderer backend(renderer, *fonts);
-    backend.Draw(drawing.Build());
-    SDL_RenderFlush(renderer);
+    surface = SdlRenderer::DrawOffscreen(drawing.Build(), *fonts, kWidth, kHeight);
   }
+  if (!surface) {
+    error = std::string("cannot draw the screenshot: ") + SDL_GetError();
+    return false;
+  }
+  bool ok = true;
   // Encoded in memory and written as every file of the app is (atomically, never through a link
   // standing at the path). Twice the raw pixels is far above what PNG can take for them.
   std::vector<std::uint8_t> png(static_cast<std::size_t>(kWidth) * kHeight * 4 * 2);
@@ -68,7 +60,6 @@ bool SaveScreenshot(const std::string& path, std::string& error) {
     }
   }
   if (rw) SDL_RWclose(rw);
-  SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
   return ok;
 }

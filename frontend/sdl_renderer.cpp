@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "frontend/font_library.h"
@@ -750,6 +751,76 @@ struct SdlRenderer::Impl {
     if (backdrop.texture && frame - backdrop.lastUsed > kKeepBackdropFrames) FreeBackdrop();
   }
 };
+
+class SdlRenderer::Preparation {
+ public:
+  std::vector<TextureCache::Prepared> pictures;
+  struct Piece {
+    int face, pixelSize;
+    std::string text;
+    SDL_Surface* white;
+  };
+  std::vector<Piece> texts;
+  ~Preparation() {
+    for (Piece& p : texts)
+      if (p.white) SDL_FreeSurface(p.white);
+  }
+};
+
+std::shared_ptr<SdlRenderer::Preparation> SdlRenderer::Prepare(const DrawList& list, FontLibrary& fonts, int width,
+                                                               int height) {
+  auto prepared = std::make_shared<Preparation>();
+  const Letterbox box = Letterbox::Fit(width, height);
+  std::vector<std::string> paths;
+  auto picture = [&](const Sprite* sprite) {
+    if (!sprite || sprite->path.empty() || sprite->encoded) return;
+    if (std::find(paths.begin(), paths.end(), sprite->path) != paths.end()) return;
+    paths.push_back(sprite->path);
+    prepared->pictures.push_back(TextureCache::Prepare(sprite->path));
+  };
+  for (const DrawCommand& command : list.commands()) {
+    if (auto* quad = std::get_if<DrawQuad>(&command)) picture(quad->sprite);
+    if (auto* mesh = std::get_if<DrawMesh>(&command)) picture(mesh->texture);
+    if (auto* text = std::get_if<DrawText>(&command)) {
+      int face = fonts.FaceOf(text->font, text->style);
+      if (face == FontLibrary::kNoFace) continue;
+      // As the frame will size it (Impl::Text).
+      int pixelSize = std::max(1, static_cast<int>(std::lround(text->fontSize * text->scale.y * box.scale)));
+      if (pixelSize > 2000) continue;
+      for (const DrawTextRun& run : text->runs)
+        prepared->texts.push_back({face, pixelSize, run.text, fonts.RenderWhite(face, pixelSize, run.text)});
+    }
+  }
+  return prepared;
+}
+
+void SdlRenderer::Adopt(const std::shared_ptr<Preparation>& prepared) {
+  if (!prepared) return;
+  for (const TextureCache::Prepared& picture : prepared->pictures) impl_->pictures.Adopt(picture);
+  for (const Preparation::Piece& piece : prepared->texts) {
+    if (piece.white) ++piece.white->refcount;  // the cache takes a hold of its own
+    impl_->texts.Adopt(piece.face, piece.pixelSize, piece.text, piece.white);
+  }
+}
+
+SDL_Surface* SdlRenderer::DrawOffscreen(const DrawList& list, FontLibrary& fonts, int width, int height,
+                                        const std::shared_ptr<Preparation>& prepared) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return nullptr;
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  if (!renderer) {
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  {
+    SdlRenderer backend(renderer, fonts);
+    backend.Adopt(prepared);
+    backend.Draw(list);
+    SDL_RenderFlush(renderer);
+  }
+  SDL_DestroyRenderer(renderer);
+  return surface;
+}
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
     : impl_(std::make_unique<Impl>(renderer, fonts)) {}

@@ -58,6 +58,25 @@ struct TextTextureCache::Impl {
   long frame = 0;
   bool loggedFailure = false;
 
+  // Makes the texture of a rendered piece (taking the surface; none: a blank piece).
+  const TextTextureCache::Entry& Keep(int face, int pixelSize, std::string_view piece, SDL_Surface* surface) {
+    Slot slot;
+    slot.lastUsed = frame;
+    if (surface) {
+      slot.entry.texture = SDL_CreateTextureFromSurface(renderer, surface);
+      slot.entry.width = surface->w;
+      slot.entry.height = surface->h;
+      SDL_FreeSurface(surface);
+      if (slot.entry.texture) {
+        SDL_SetTextureBlendMode(slot.entry.texture, SDL_BLENDMODE_BLEND);
+      } else if (!loggedFailure) {
+        loggedFailure = true;
+        Log::Error(std::string("A label could not be drawn: ") + SDL_GetError());
+      }
+    }
+    return slots.emplace(Key{face, pixelSize, std::string(piece)}, slot).first->second.entry;
+  }
+
   void Free(Slot& slot) {
     if (slot.entry.texture) SDL_DestroyTexture(slot.entry.texture);
     slot.entry.texture = nullptr;
@@ -79,22 +98,15 @@ const TextTextureCache::Entry& TextTextureCache::Get(int face, int pixelSize, st
     found->second.lastUsed = impl_->frame;
     return found->second.entry;
   }
-  Slot slot;
-  slot.lastUsed = impl_->frame;
-  if (SDL_Surface* surface = impl_->fonts->RenderWhite(face, pixelSize, piece)) {
-    slot.entry.texture = SDL_CreateTextureFromSurface(impl_->renderer, surface);
-    slot.entry.width = surface->w;
-    slot.entry.height = surface->h;
-    SDL_FreeSurface(surface);
-    if (slot.entry.texture) {
-      SDL_SetTextureBlendMode(slot.entry.texture, SDL_BLENDMODE_BLEND);
-    } else if (!impl_->loggedFailure) {
-      impl_->loggedFailure = true;
-      Log::Error(std::string("A label could not be drawn: ") + SDL_GetError());
-    }
+  return impl_->Keep(face, pixelSize, piece, impl_->fonts->RenderWhite(face, pixelSize, piece));
+}
+
+void TextTextureCache::Adopt(int face, int pixelSize, std::string_view piece, SDL_Surface* white) {
+  if (impl_->slots.find(KeyView{face, pixelSize, piece}) != impl_->slots.end()) {
+    if (white) SDL_FreeSurface(white);
+    return;
   }
-  auto [it, inserted] = impl_->slots.emplace(Key{face, pixelSize, std::string(piece)}, slot);
-  return it->second.entry;
+  impl_->Keep(face, pixelSize, piece, white);
 }
 
 void TextTextureCache::EndFrame() {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace vz {
@@ -26,6 +27,8 @@ class TextTextureCache {
   TextTextureCache& operator=(const TextTextureCache&) = delete;
 
   const Entry& Get(int face, int pixelSize, std::string_view piece);
+  // Takes a piece rendered ahead (FontLibrary::RenderWhite, on any thread), unless it has it.
+  void Adopt(int face, int pixelSize, std::string_view piece, SDL_Surface* white);
   // Frees what has not been drawn for some frames.
   void EndFrame();
   std::size_t Size() const;

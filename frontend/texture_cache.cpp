@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/log.h"
@@ -87,6 +88,16 @@ struct PixelSlot {
   std::uint64_t revision = 0;
 };
 
+// The nine-slice borders of a file by its folder's slices.txt, read once a folder.
+using SlicesByFolder = std::unordered_map<std::string, std::unordered_map<std::string, Borders>>;
+const Borders* SlicesOf(const std::filesystem::path& file, SlicesByFolder& folders) {
+  std::string folder = file.parent_path().string();
+  auto found = folders.find(folder);
+  if (found == folders.end()) found = folders.emplace(folder, ReadSlices(file.parent_path())).first;
+  auto entry = found->second.find(file.filename().string());
+  return entry == found->second.end() ? nullptr : &entry->second;
+}
+
 }  // namespace
 
 struct TextureCache::Impl {
@@ -95,19 +106,13 @@ struct TextureCache::Impl {
   std::unordered_map<std::string, FileSlot> files;
   std::unordered_map<const void*, ByteSlot> bytes;
   std::unordered_map<const void*, PixelSlot> pixels;
-  std::unordered_map<std::string, std::unordered_map<std::string, Borders>> slicesByFolder;
+  SlicesByFolder slices;
 
-  const Borders* SlicesOf(const std::filesystem::path& file) {
-    std::string folder = file.parent_path().string();
-    auto found = slicesByFolder.find(folder);
-    if (found == slicesByFolder.end()) found = slicesByFolder.emplace(folder, ReadSlices(file.parent_path())).first;
-    auto entry = found->second.find(file.filename().string());
-    return entry == found->second.end() ? nullptr : &entry->second;
-  }
-
-  // Takes the surface; `slices` may name its borders. A picture that fails has no texture.
-  TextureCache::Picture Upload(SDL_Surface* loaded, const Borders* slices) {
+  // The picture of a decoded surface (taken); `slices` may name its borders. Sets `upload` to
+  // what its texture is made from; none when it failed.
+  static TextureCache::Picture Examine(SDL_Surface* loaded, const Borders* slices, SDL_Surface*& upload) {
     TextureCache::Picture picture;
+    upload = nullptr;
     if (!loaded) return picture;
     SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
@@ -118,10 +123,9 @@ struct TextureCache::Impl {
     // Borders that do not fit the picture would draw nothing sensible: it stretches whole instead.
     if (e && e[0] + e[2] <= picture.width && e[1] + e[3] <= picture.height) std::copy(e, e + 4, picture.border);
     Analyse(surface, picture);
-    picture.id = nextId++;
     if (picture.width * picture.height <= kMaxKeptPixels) {
       picture.pixels = surface;
-      ++surface->refcount;  // shared with the upload below, which frees its own reference
+      ++surface->refcount;  // shared with the upload, which frees its own reference
     }
     // A picture with no see-through pixel loses its alpha channel: SDL copies and fades such
     // pictures on its fast paths.
@@ -133,13 +137,48 @@ struct TextureCache::Impl {
         surface = solid;
       }
     }
-    picture.texture = SDL_CreateTextureFromSurface(renderer, surface);
-    SDL_FreeSurface(surface);
+    upload = surface;
+    return picture;
+  }
+
+  // Makes the texture of an examined picture (taking `upload`); none when it cannot be made.
+  TextureCache::Picture Upload(TextureCache::Picture picture, SDL_Surface* upload) {
+    if (!upload) return picture;
+    picture.id = nextId++;
+    picture.texture = SDL_CreateTextureFromSurface(renderer, upload);
+    SDL_FreeSurface(upload);
     if (picture.texture) {
       SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(picture.texture, SDL_ScaleModeLinear);
     }
     return picture;
+  }
+
+  static TextureCache::Prepared PrepareFile(const std::string& spritePath, SlicesByFolder& folders) {
+    TextureCache::Prepared prepared;
+    prepared.path = spritePath;
+    std::filesystem::path path = spritePath;
+    if (path.is_relative()) path = Paths::AssetsDir() / path;
+    ReadProblem problem;
+    std::string why;
+    auto bytes = ReadWholeFile(path, kMaxPictureFileBytes, Links::Follow, &problem);
+    if (bytes) prepared.picture = Examine(Decode(*bytes, why), SlicesOf(path, folders), prepared.surface);
+    else why = Describe(problem);
+    if (!prepared.surface)
+      prepared.failure = std::string(problem == ReadProblem::Missing ? "Picture not found: " : "Picture could not be read: ") +
+                         path.string() + " (" + why + "; drawn as its colour)";
+    return prepared;
+  }
+
+  // Makes the texture of a prepared picture, holding its pixels once more.
+  FileSlot& Keep(const TextureCache::Prepared& prepared) {
+    FileSlot slot;
+    if (prepared.surface) ++prepared.surface->refcount;
+    TextureCache::Picture picture = prepared.picture;
+    if (picture.pixels) ++picture.pixels->refcount;
+    slot.picture = Upload(picture, prepared.surface);
+    slot.failed = !slot.picture.texture;
+    return files.emplace(prepared.path, std::move(slot)).first->second;
   }
 
   static void Analyse(SDL_Surface* surface, TextureCache::Picture& picture) {
@@ -240,7 +279,9 @@ const TextureCache::Picture* TextureCache::Get(const Sprite& sprite) {
       ByteSlot slot;
       slot.bytes = sprite.encoded;
       std::string why;
-      slot.picture = impl_->Upload(Decode(*sprite.encoded, why), nullptr);
+      SDL_Surface* upload = nullptr;
+      TextureCache::Picture examined = Impl::Examine(Decode(*sprite.encoded, why), nullptr, upload);
+      slot.picture = impl_->Upload(examined, upload);
       if (!slot.picture.texture) {
         slot.failed = true;
         Log::Error("Picture could not be read: " + (sprite.name.empty() ? std::string("(downloaded picture)") : sprite.name) +
@@ -252,23 +293,33 @@ const TextureCache::Picture* TextureCache::Get(const Sprite& sprite) {
   }
   if (sprite.path.empty()) return nullptr;
   auto found = impl_->files.find(sprite.path);
-  if (found == impl_->files.end()) {
-    std::filesystem::path path = sprite.path;
-    if (path.is_relative()) path = Paths::AssetsDir() / path;
-    FileSlot slot;
-    ReadProblem problem;
-    std::string why;
-    auto bytes = ReadWholeFile(path, kMaxPictureFileBytes, Links::Follow, &problem);
-    if (bytes) slot.picture = impl_->Upload(Decode(*bytes, why), impl_->SlicesOf(path));
-    else why = Describe(problem);
-    if (!slot.picture.texture) {
-      slot.failed = true;
-      Log::Error(std::string(problem == ReadProblem::Missing ? "Picture not found: " : "Picture could not be read: ") +
-                 path.string() + " (" + why + "; drawn as its colour)");
-    }
-    found = impl_->files.emplace(sprite.path, std::move(slot)).first;
-  }
-  return found->second.failed ? nullptr : &found->second.picture;
+  if (found != impl_->files.end()) return found->second.failed ? nullptr : &found->second.picture;
+  Prepared prepared = Impl::PrepareFile(sprite.path, impl_->slices);
+  if (!prepared.failure.empty()) Log::Error(prepared.failure);
+  FileSlot& slot = impl_->Keep(prepared);
+  return slot.failed ? nullptr : &slot.picture;
+}
+
+TextureCache::Prepared TextureCache::Prepare(const std::string& path) {
+  SlicesByFolder folders;
+  Prepared prepared = Impl::PrepareFile(path, folders);
+  if (!prepared.failure.empty()) Log::Error(prepared.failure);
+  return prepared;
+}
+
+void TextureCache::Adopt(const Prepared& prepared) {
+  if (impl_->files.count(prepared.path) == 0) impl_->Keep(prepared);
+}
+
+TextureCache::Prepared::Prepared(Prepared&& other) noexcept
+    : path(std::move(other.path)),
+      picture(std::exchange(other.picture, {})),
+      surface(std::exchange(other.surface, nullptr)),
+      failure(std::move(other.failure)) {}
+
+TextureCache::Prepared::~Prepared() {
+  if (surface) SDL_FreeSurface(surface);
+  if (picture.pixels) SDL_FreeSurface(picture.pixels);
 }
 
 unsigned long TextureCache::Generation() const { return impl_->nextId; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -42,6 +43,20 @@ class TextureCache {
     Piece pieces[9];
   };
 
+  // A picture file read, decoded and examined, ready for its texture: made on any thread (the
+  // window's first frame has its pictures prepared while the renderer is being made).
+  struct Prepared {
+    std::string path;                // as the sprite names it
+    Picture picture;                 // all but its texture and id
+    SDL_Surface* surface = nullptr;  // what the texture is made from
+    std::string failure;             // why it cannot be drawn (logged when it is adopted)
+    Prepared() = default;
+    Prepared(Prepared&& other) noexcept;
+    Prepared& operator=(Prepared&&) = delete;
+    ~Prepared();
+  };
+  static Prepared Prepare(const std::string& path);
+
   explicit TextureCache(SDL_Renderer* renderer);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
@@ -49,6 +64,9 @@ class TextureCache {
 
   // Nothing for an empty sprite or a picture that cannot be loaded.
   const Picture* Get(const Sprite& sprite);
+  // Takes a prepared picture file (sharing its pixels), as Get would have loaded it, unless it has
+  // it already. Why a picture failed is logged once, when it is prepared.
+  void Adopt(const Prepared& prepared);
   // Frees the pictures whose bytes no sprite holds any more.
   void EndFrame();
   // Changes whenever a picture has come in, so what was drawn before it is known to be stale.

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "frontend/app_version.h"
 #include "frontend/font_library.h"
 #include "frontend/desktop_accelerometer.h"
+#include "frontend/first_frame.h"
 #include "frontend/letterbox.h"
 #include "frontend/scene_drawing.h"
 #include "frontend/sdl_renderer.h"
@@ -154,40 +156,55 @@ int RunWindowed(const CommandLine& line, std::ostream& err, SingleInstance* inst
     SDL_Quit();
     return 2;
   }
-  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
-  // Sized from the display (or as the user left it), in desktop units; on a high-density display
-  // the renderer's output has more pixels than that, and the drawing fills them.
-  const auto placementFile = WindowPlacement::FileIn(Paths::DataDir());
-  const WindowGeometry start =
-      WindowPlacement::Choose(WindowPlacement::Load(placementFile), WindowPlacement::UsableDisplays());
-  SDL_Window* window = SDL_CreateWindow(kAppName, start.x, start.y, start.width, start.height,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window) {
-    err << "voskozarn: no display could be opened (" << SDL_GetError()
-        << "); run it with --headless, or in a virtual display with xvfb-run\n";
-    SDL_Quit();
-    return 2;
-  }
-  SDL_SetWindowMinimumSize(window, WindowPlacement::kMinWidth, WindowPlacement::kMinHeight);
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer) {
-    err << "voskozarn: no renderer for the window (" << SDL_GetError() << ")\n";
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-    return 2;
-  }
-  int status = 0;
-  {
-    DesktopAccelerometer accelerometer(window);  // before the runtime, whose input reads it to the end
+  // Everything of the run ends inside, before SDL does.
+  int status = [&]() -> int {
+    // Sized from the display (or as the user left it), in desktop units; on a high-density display
+    // the renderer's output has more pixels than that, and the drawing fills them.
+    const auto placementFile = WindowPlacement::FileIn(Paths::DataDir());
+    const WindowGeometry start =
+        WindowPlacement::Choose(WindowPlacement::Load(placementFile), WindowPlacement::UsableDisplays());
+    // The runtime and its first frame come before the window, so the frame is made ready while
+    // SDL makes the window and its renderer.
     AppRuntime runtime(line);
-    runtime.engine().input().SetAccelerometer(&accelerometer);
+    runtime.Frame();
     SceneDrawing drawing;
-    SdlRenderer backend(renderer, *Service<FontLibrary>::Get());
+    FontLibrary& fonts = *Service<FontLibrary>::Get();
+    FirstFrame firstFrame(drawing, fonts, start.width, start.height);
+    struct Window {
+      SDL_Window* window = nullptr;
+      SDL_Renderer* renderer = nullptr;
+      ~Window() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+      }
+    } w;
+    w.window = SDL_CreateWindow(kAppName, start.x, start.y, start.width, start.height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w.window) {
+      err << "voskozarn: no display could be opened (" << SDL_GetError()
+          << "); run it with --headless, or in a virtual display with xvfb-run\n";
+      return 2;
+    }
+    SDL_Window* window = w.window;
+    SDL_SetWindowMinimumSize(window, WindowPlacement::kMinWidth, WindowPlacement::kMinHeight);
+    w.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!w.renderer) w.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!w.renderer) {
+      err << "voskozarn: no renderer for the window (" << SDL_GetError() << ")\n";
+      return 2;
+    }
+    SDL_Renderer* renderer = w.renderer;
+    SdlRenderer backend(renderer, fonts);
+    std::uint64_t lastSignature = firstFrame.Show(renderer, backend);
+    // Game controllers and sensors start once the first frame is on screen.
+    std::optional<DesktopAccelerometer> accelerometer;
+    struct Unplug {
+      Input& input;
+      ~Unplug() { input.SetAccelerometer(nullptr); }
+    } unplug{runtime.engine().input()};
     WindowInput windowInput(window);
     Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 nextFrame = SDL_GetPerformanceCounter();
-    std::uint64_t lastSignature = 0;
     while (windowInput.Pump(runtime.engine().input())) {
       bool raise = instance && instance->TakeRaiseRequests() > 0;
       if (raise) {
@@ -204,6 +221,10 @@ int RunWindowed(const CommandLine& line, std::ostream& err, SingleInstance* inst
         SDL_RenderPresent(renderer);
         lastSignature = signature;
       }
+      if (!accelerometer) {
+        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
+        runtime.engine().input().SetAccelerometer(&accelerometer.emplace(window));
+      }
       // Sleep to the target frame rate: vertical sync alone is not honoured everywhere (virtual
       // displays), and an idle app must not spin a core.
       int fps = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
@@ -215,11 +236,10 @@ int RunWindowed(const CommandLine& line, std::ostream& err, SingleInstance* inst
         nextFrame = now;  // after a stall, do not race to catch up
       }
     }
-  }
-  if (!WindowPlacement::Remember(window, placementFile))
-    Log::Error("Unable to remember the window's place in " + placementFile.string());
-  SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
+    if (!WindowPlacement::Remember(window, placementFile))
+      Log::Error("Unable to remember the window's place in " + placementFile.string());
+    return 0;
+  }();
   SDL_Quit();
   return status;
 }
