@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frontend/font_library.h"
+#include "frontend/frame_history.h"
 #include "frontend/letterbox.h"
 #include "frontend/outline_cache.h"
 #include "frontend/text_texture_cache.h"
@@ -81,6 +82,8 @@ struct SdlRenderer::Impl {
   std::unordered_map<Uint32, SDL_Texture*> solids;
   OutlineCache outlined;
   static constexpr TextureCache::Picture::Piece kWhite{true, true, 255, 255, 255};
+  std::optional<FrameHistory> history;  // software output only: it keeps the last frame
+  std::optional<SDL_Rect> damage;       // the part of the output redrawn this frame; none: all
 
   Impl(SDL_Renderer* r, FontLibrary& f) : renderer(r), pictures(r), texts(r, f), fonts(f), outlined(r) {
     SDL_RendererInfo info;
@@ -90,6 +93,7 @@ struct SdlRenderer::Impl {
       Uint32 format = SDL_GetWindowPixelFormat(window);
       if (SDL_BYTESPERPIXEL(format) == 4) targetFormat = format;
     }
+    if (software) history.emplace(renderer, targetFormat);
     SDL_Surface* pixel = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
     if (pixel) {
       SDL_FillRect(pixel, nullptr, 0xFFFFFFFFu);
@@ -99,7 +103,6 @@ struct SdlRenderer::Impl {
     }
   }
   ~Impl() {
-    FreeBackdrop();
     if (white) SDL_DestroyTexture(white);
     for (auto& [colour, texture] : solids) SDL_DestroyTexture(texture);
   }
@@ -540,98 +543,6 @@ struct SdlRenderer::Impl {
     SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
   }
 
-  // The output as it stood after the first commands of an earlier list. A software frame whose
-  // list begins with those same commands copies it back instead of drawing them again: a menu's
-  // background picture and overlay under a scrolling list cost one copy.
-  struct Backdrop {
-    SDL_Texture* texture = nullptr;
-    int width = 0, height = 0;
-    std::vector<std::uint64_t> signatures;  // of the commands it holds
-    std::optional<Rect> clip;              // the list's clip after them
-    unsigned long pictures = 0;            // the pictures' generation it was drawn with
-    long lastUsed = 0;
-  } backdrop;
-  std::vector<std::uint64_t> signatures, lastSignatures;
-  long frame = 0;
-
-  // What a software frame redraws when it can redraw only what changed (the output keeps the
-  // last frame): the pixels of the commands that differ from the last frame's; none: all.
-  std::optional<SDL_Rect> damage;
-  // Each command's pixels (before clipping), for the next frame to tell what it covered.
-  std::vector<SDL_Rect> bounds, lastBounds;
-  std::vector<bool> lastIsClip;
-  int lastWidth = 0, lastHeight = 0;
-  unsigned long lastPictures = 0;
-  // Beyond this share of the output a frame is drawn whole.
-  static constexpr double kMostDamage = 0.4;
-  // Frames a backdrop is kept unused (an idle window draws nothing).
-  static constexpr long kKeepBackdropFrames = 120;
-
-  // How many first commands the backdrop stood for, after copying it to the output; 0: none.
-  std::size_t RestoreBackdrop(int width, int height) {
-    const auto& kept = backdrop.signatures;
-    if (!backdrop.texture || backdrop.width != width || backdrop.height != height ||
-        backdrop.pictures != pictures.Generation() || kept.empty() || kept.size() > signatures.size() ||
-        !std::equal(kept.begin(), kept.end(), signatures.begin()))
-      return 0;
-    SDL_SetTextureBlendMode(backdrop.texture, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer, backdrop.texture, nullptr, nullptr);
-    backdrop.lastUsed = frame;
-    return kept.size();
-  }
-
-  // Where to keep a new backdrop: after the first commands that are as they were last frame,
-  // when they are not the one kept already and drawing them costs more than a copy of the
-  // output (they cover it at least twice over). 0: nowhere.
-  std::size_t BackdropWorthKeeping(const DrawList& list, std::size_t restored, int width, int height) const {
-    std::size_t same = 0;
-    while (same < signatures.size() && same < lastSignatures.size() && signatures[same] == lastSignatures[same]) ++same;
-    if (same <= restored) return 0;
-    double covered = 0;
-    for (std::size_t i = 0; i < same; ++i)
-      if (auto* quad = std::get_if<DrawQuad>(&list.commands()[i])) {
-        SDL_Rect r = Pixels(quad->rect);
-        covered += static_cast<double>(r.w) * r.h;
-      }
-    return covered >= 2.0 * width * height ? same : 0;
-  }
-
-  void KeepBackdrop(const DrawList& list, std::size_t count, int width, int height) {
-    if (backdrop.texture && (backdrop.width != width || backdrop.height != height)) FreeBackdrop();
-    if (!backdrop.texture) {
-      backdrop.texture = SDL_CreateTexture(renderer, targetFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
-      if (!backdrop.texture) return;
-      backdrop.width = width;
-      backdrop.height = height;
-    }
-    void* pixels = nullptr;
-    int pitch = 0;
-    bool read = false;
-    if (SDL_LockTexture(backdrop.texture, nullptr, &pixels, &pitch) == 0) {
-      read = SDL_RenderReadPixels(renderer, nullptr, targetFormat, pixels, pitch) == 0;
-      SDL_UnlockTexture(backdrop.texture);
-    }
-    if (!read) {
-      FreeBackdrop();
-      return;
-    }
-    backdrop.signatures.assign(signatures.begin(), signatures.begin() + static_cast<std::ptrdiff_t>(count));
-    backdrop.clip.reset();
-    for (std::size_t i = 0; i < count; ++i)
-      if (auto* c = std::get_if<DrawClip>(&list.commands()[i])) backdrop.clip = c->area;
-    backdrop.pictures = pictures.Generation();
-    backdrop.lastUsed = frame;
-  }
-
-  static bool Overlaps(const SDL_Rect& a, const SDL_Rect& b) { return SDL_HasIntersection(&a, &b) == SDL_TRUE; }
-  static SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
-    if (a.w <= 0 || a.h <= 0) return b;
-    if (b.w <= 0 || b.h <= 0) return a;
-    SDL_Rect u;
-    SDL_UnionRect(&a, &b, &u);
-    return u;
-  }
-
   // The pixels a command may touch, before clipping; the whole output when that is not plain.
   SDL_Rect Bounds(const DrawCommand& command, int width, int height) {
     const SDL_Rect all{0, 0, width, height};
@@ -656,99 +567,22 @@ struct SdlRenderer::Impl {
       int shiftX = std::abs(ShiftPixels(text->outline.distance.x, sx)), shiftY = std::abs(ShiftPixels(text->outline.distance.y, sy));
       int lineHeight = static_cast<int>(std::ceil(fonts.GlyphHeight(face, pixelSize)));
       SDL_Rect r{};
-      for (const DrawTextRun& run : text->runs) {
-        SDL_Point at = RunOrigin(run);
-        int w = static_cast<int>(std::ceil(fonts.Width(face, pixelSize, run.text) * (sx / sy)));
-        r = Union(r, {at.x - shiftX - 1, at.y - shiftY - 1, w + 2 * shiftX + 2, lineHeight + 2 * shiftY + 2});
+      for (std::size_t i = 0; i < text->runs.size(); ++i) {
+        SDL_Point at = RunOrigin(text->runs[i]);
+        int w = static_cast<int>(std::ceil(fonts.Width(face, pixelSize, text->runs[i].text) * (sx / sy)));
+        SDL_Rect run{at.x - shiftX - 1, at.y - shiftY - 1, w + 2 * shiftX + 2, lineHeight + 2 * shiftY + 2};
+        if (i == 0) r = run;
+        else SDL_UnionRect(&r, &run, &r);
       }
       return r;
     }
     return all;  // a world's triangles
   }
 
-  // Pictures stretched into their place sample their picture by the part they draw, so one that
-  // a frame would cut at the edge of what it redraws is redrawn whole; fills, texts and the
-  // outlined shapes (copied pixel for pixel) come out the same however they are cut.
-  static bool CutChangesIt(const DrawCommand& command) {
-    auto* quad = std::get_if<DrawQuad>(&command);
-    return quad && quad->sprite && !quad->sprite->Empty();
-  }
-
-  // What changed since the last frame, as one rectangle of the output, when a software frame can
-  // redraw only that; nothing when it is to be drawn whole.
-  std::optional<SDL_Rect> Damage(const DrawList& list, int width, int height) {
-    const auto& commands = list.commands();
-    bounds.assign(commands.size(), SDL_Rect{});
-    const std::size_t n = commands.size(), last = lastSignatures.size();
-    bool comparable = software && width == lastWidth && height == lastHeight && lastPictures == pictures.Generation() &&
-                      lastBounds.size() == last && last > 0;
-    std::size_t prefix = 0, suffix = 0;
-    if (comparable) {
-      while (prefix < n && prefix < last && signatures[prefix] == lastSignatures[prefix]) ++prefix;
-      while (suffix < n - prefix && suffix < last - prefix && signatures[n - 1 - suffix] == lastSignatures[last - 1 - suffix])
-        ++suffix;
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-      if (i < prefix) bounds[i] = lastBounds[i];
-      else if (i >= n - suffix) bounds[i] = lastBounds[i - n + last];
-      else bounds[i] = Bounds(commands[i], width, height);
-    }
-    if (!comparable || (prefix == n && n == last)) return std::nullopt;
-    SDL_Rect changed{};
-    for (std::size_t i = prefix; i < last - suffix; ++i) {
-      if (lastIsClip[i]) return std::nullopt;  // what follows a changed clip is clipped anew
-      changed = Union(changed, lastBounds[i]);
-    }
-    for (std::size_t i = prefix; i < n - suffix; ++i) {
-      if (std::holds_alternative<DrawClip>(commands[i])) return std::nullopt;
-      changed = Union(changed, bounds[i]);
-    }
-    const SDL_Rect output{0, 0, width, height};
-    auto tooMuch = [&](const SDL_Rect& r) { return static_cast<double>(r.w) * r.h > kMostDamage * width * height; };
-    if (!SDL_IntersectRect(&changed, &output, &changed)) return SDL_Rect{0, 0, 0, 0};
-    // Grown until no stretched picture is cut at its edge.
-    for (bool grew = true; grew && !tooMuch(changed);) {
-      grew = false;
-      SDL_Rect clipNow = ClipOf(std::nullopt);
-      for (std::size_t i = 0; i < n; ++i) {
-        if (auto* c = std::get_if<DrawClip>(&commands[i])) {
-          clipNow = ClipOf(c->area);
-          continue;
-        }
-        SDL_Rect seen;
-        if (!CutChangesIt(commands[i]) || !SDL_IntersectRect(&bounds[i], &clipNow, &seen) || !Overlaps(seen, changed)) continue;
-        SDL_Rect both = Union(changed, seen);
-        if (!SDL_RectEquals(&both, &changed)) {
-          changed = both;
-          grew = true;
-        }
-      }
-    }
-    if (tooMuch(changed)) return std::nullopt;
-    return changed;
-  }
-
-  void Remember(const DrawList& list, int width, int height) {
-    lastSignatures.swap(signatures);
-    lastBounds.swap(bounds);
-    lastIsClip.resize(list.commands().size());
-    for (std::size_t i = 0; i < list.commands().size(); ++i) lastIsClip[i] = std::holds_alternative<DrawClip>(list.commands()[i]);
-    lastWidth = width;
-    lastHeight = height;
-    lastPictures = pictures.Generation();
-  }
-
-  void FreeBackdrop() {
-    if (backdrop.texture) SDL_DestroyTexture(backdrop.texture);
-    backdrop = Backdrop{};
-  }
-
   void EndFrame() {
     texts.EndFrame();
     pictures.EndFrame();
     outlined.EndFrame();
-    ++frame;
-    if (backdrop.texture && frame - backdrop.lastUsed > kKeepBackdropFrames) FreeBackdrop();
   }
 };
 
@@ -837,15 +671,15 @@ void SdlRenderer::Draw(const DrawList& list) {
   SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_NONE);
   d.canvas = d.Pixels({0, 0, Letterbox::kReferenceWidth, Letterbox::kReferenceHeight});
   const auto& commands = list.commands();
-  std::size_t first = 0, keepAfter = 0;
+  std::size_t first = 0;
+  std::optional<Rect> clipAfter;
   d.damage.reset();
-  if (d.software) {
-    list.CommandSignatures(d.signatures);
+  if (d.history) {
     // Software output keeps the last frame: only what changed is drawn again, over it.
-    d.damage = d.Damage(list, width, height);
-    if (d.damage) SDL_RenderSetClipRect(d.renderer, &*d.damage);
-    first = d.RestoreBackdrop(width, height);
-    if (!d.damage) keepAfter = d.BackdropWorthKeeping(list, first, width, height);
+    FrameHistory::Geometry geometry{[&](std::size_t i) { return d.Bounds(commands[i], width, height); },
+                                    [&](const std::optional<Rect>& area) { return d.ClipOf(area); }};
+    d.damage = d.history->Begin(list, width, height, d.pictures.Generation(), geometry);
+    first = d.history->Restore(clipAfter);
   }
   if (first == 0) {
     if (d.canvas.x > 0 || d.canvas.y > 0 || d.canvas.w < width || d.canvas.h < height) {
@@ -858,17 +692,16 @@ void SdlRenderer::Draw(const DrawList& list) {
   }
   // Nothing spills into the bars: whatever lies off the canvas stays hidden, as on a phone.
   d.clip = {};
-  d.SetClip(std::nullopt);
-  if (first > 0) d.SetClip(d.backdrop.clip);
+  d.SetClip(clipAfter);
 
   for (std::size_t i = first; i < commands.size(); ++i) {
-    if (i == keepAfter && i > 0) d.KeepBackdrop(list, i, width, height);
+    if (d.history) d.history->BeforeCommand(i);
     const DrawCommand& command = commands[i];
     if (auto* clip = std::get_if<DrawClip>(&command)) {
       d.SetClip(clip->area);
       continue;
     }
-    if (d.damage && !d.Overlaps(d.bounds[i], *d.damage)) continue;
+    if (d.history && !d.history->Touches(i)) continue;
     if (auto* quad = std::get_if<DrawQuad>(&command))
       d.Quad(*quad);
     else if (auto* text = std::get_if<DrawText>(&command))
@@ -877,7 +710,7 @@ void SdlRenderer::Draw(const DrawList& list) {
       d.Mesh(*mesh);
   }
   SDL_RenderSetClipRect(d.renderer, nullptr);
-  if (d.software) d.Remember(list, width, height);
+  if (d.history) d.history->End(d.pictures.Generation());
   d.EndFrame();
 }
 
