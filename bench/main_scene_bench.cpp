@@ -20,7 +20,7 @@ namespace {
 void BM_MainSceneFrameLogic(benchmark::State& state) {
   vz::bench::Soundboard board(static_cast<int>(state.range(0)));
   for (auto _ : state) board.Frame();
-  state.counters["buttons"] = static_cast<double>(board.content.catalog().rows().size());
+  state.counters["buttons"] = static_cast<double>(vz::Content::Current().catalog().rows().size());
 }
 
 void BM_AddOrRemoveFavoritesWithCommit(benchmark::State& state) {

@@ -156,7 +156,7 @@ void BM_ScrollCatchphrases(benchmark::State& state) {
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   {
     SceneDrawing drawing;
-    SdlRenderer backend(renderer, board.fonts);
+    SdlRenderer backend(renderer, board.fonts());
     float step = 37;  // reference units a frame, a finger's brisk drag
     auto frame = [&] {
       if (scroll->ScrollOffset() + step > scroll->MaxScrollOffset() || scroll->ScrollOffset() + step < 0) step = -step;

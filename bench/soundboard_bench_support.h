@@ -1,8 +1,8 @@
 #pragma once
 
-// The soundboard as a run has it, for the benches: the services the runtime installs (the real
-// fonts and their measurements included, so labels wrap where they are drawn), the engine on the
-// manual clock with deterministic loads, and "MainScene" loaded and settled. With more than one
+// The soundboard as a headless run has it, for the benches: the app's runtime (its services, the
+// real fonts and their measurements included, so labels wrap where they are drawn; the engine on
+// the manual clock with deterministic loads), and "MainScene" loaded and settled. With more than one
 // copy of the catalog, every sound appears that many times over (its clip linked under the new
 // names), the way a catalog ten times the size would fill the menus.
 
@@ -12,20 +12,14 @@
 #include <sstream>
 #include <string>
 
-#include "content/content.h"
+#include "frontend/app_runtime.h"
+#include "frontend/command_line.h"
 #include "frontend/font_library.h"
-#include "frontend/ttf_text_metrics.h"
-#include "platform/audio/audio_system.h"
-#include "platform/audio/clip_folders.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/service.h"
 #include "platform/storage/paths.h"
-#include "platform/storage/preferences_store.h"
-#include "platform/system/toast_service.h"
 #include "platform/ui/event_system.h"
-#include "platform/ui/ui_system.h"
-#include "scenes/build_list.h"
 
 namespace vz::bench {
 
@@ -71,15 +65,12 @@ inline std::filesystem::path MultipliedAssets(const std::filesystem::path& root,
 
 class Soundboard {
  public:
-  explicit Soundboard(int catalogCopies = 1) : dir_(Folder(catalogCopies)) {
-    audio.Open({.simulated = true});
-    engine->SetDeterministic(true);
-    RegisterBuildList();
+  explicit Soundboard(int catalogCopies = 1) : dir_(Folder(catalogCopies)), runtime_(Line(dir_)) {
     SceneManager::LoadScene("MainScene");
     for (int i = 0; i < 120; ++i) Frame();  // started, welcome sound over, settled
   }
   ~Soundboard() {
-    engine.reset();
+    runtime_.reset();
     Paths::SetAssetsDir(realAssets_);
     std::filesystem::remove_all(dir_);
   }
@@ -87,21 +78,21 @@ class Soundboard {
   Soundboard& operator=(const Soundboard&) = delete;
 
   // One frame of 1/60 s.
-  void Frame() {
-    clock->Advance(1.0 / 60);
-    engine->Frame();
-  }
+  void Frame() { runtime_->AdvanceSimulatedFrame(); }
+  Engine& engine() { return runtime_->engine(); }
+  FontLibrary& fonts() { return *Service<FontLibrary>::Get(); }
+
   // Taps an object by its path in the scene and lets `seconds` pass (its panel opens).
   bool Tap(const std::string& path, double seconds) {
     GameObject* object = Find(path);
     if (!object) return false;
-    EventSystem::QueueTap(engine->input(), *object);
+    EventSystem::QueueTap(engine().input(), *object);
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) Frame();
     return true;
   }
-  // Depth first through the active scene's roots: "catchphrases/viewport" is the first object
+  // Depth first through the loaded scenes' roots: "catchphrases/viewport" is the first object
   // named "viewport" below the first "catchphrases".
-  GameObject* Find(const std::string& path) const {
+  GameObject* Find(const std::string& path) {
     GameObject* at = nullptr;
     std::istringstream parts(path);
     std::string part;
@@ -110,7 +101,7 @@ class Soundboard {
       if (at) {
         next = at->FindDescendant(part);
       } else {
-        for (Scene* scene : engine->LoadedScenes())
+        for (Scene* scene : engine().LoadedScenes())
           for (const auto& root : scene->roots())
             if (!next) next = root->name == part ? root.get() : root->FindDescendant(part);
       }
@@ -125,35 +116,24 @@ class Soundboard {
     Log::SetEchoToStderr(false);
     auto path = std::filesystem::temp_directory_path() / ("vz-soundboard-bench-" + std::to_string(catalogCopies));
     std::filesystem::remove_all(path);
-    Paths::SetDataDir(path / "data");
-    Paths::SetCacheDir(path / "cache");
-    Paths::EnsureExist();
     if (catalogCopies > 1) Paths::SetAssetsDir(MultipliedAssets(path / "assets", catalogCopies));
     return path;
+  }
+  // A headless run, as `--headless` starts one: simulated audio and clock, deterministic loads.
+  static std::unique_ptr<AppRuntime> Line(const std::filesystem::path& dir) {
+    CommandLine line;
+    line.headless = true;
+    line.seed = 1;
+    line.date = DateTime{2026, 3, 14, 12, 0, 0};
+    line.dataDir = (dir / "data").string();
+    line.cacheDir = (dir / "cache").string();
+    line.configFile = (dir / "config.toml").string();
+    return std::make_unique<AppRuntime>(line);
   }
 
   std::filesystem::path realAssets_ = Paths::AssetsDir();
   std::filesystem::path dir_;
-
- public:
-  PreferencesStore store{dir_ / "data" / "preferences.db"};
-  ToastService toasts;
-  AudioSystem audio;
-  ClipFolders clipFolders;
-  FontLibrary fonts;
-  TtfTextMetrics textMetrics{fonts};
-  Content content = Content::Load(Paths::AssetsDir());
-  Service<PreferencesStore>::Scope storeInstalled{store};
-  Service<Content>::Scope contentInstalled{content};
-  Service<ToastService>::Scope toastsInstalled{toasts};
-  Service<AudioSystem>::Scope audioInstalled{audio};
-  Service<ClipFolders>::Scope clipFoldersInstalled{clipFolders};
-  Service<FontLibrary>::Scope fontsInstalled{fonts};
-  Service<TextMetrics>::Scope textMetricsInstalled{textMetrics};
-  ManualClock* clock = new ManualClock;
-  std::unique_ptr<Engine> engine = std::make_unique<Engine>(std::unique_ptr<Clock>(clock));
-  UiSystem ui{*engine};
-  Service<UiSystem>::Scope uiInstalled{ui};
+  std::unique_ptr<AppRuntime> runtime_;
 };
 
 }  // namespace vz::bench

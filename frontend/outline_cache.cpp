@@ -73,7 +73,8 @@ struct OutlineCache::Impl {
   std::size_t bytes = 0;
   long frame = 0;
 
-  void Free(Slot& slot) {
+  // Before the slot goes.
+  void Free(const Slot& slot) {
     if (slot.shape.texture) SDL_DestroyTexture(slot.shape.texture);
     bytes -= slot.bytes;
   }
@@ -134,16 +135,13 @@ const OutlineCache::Shape& OutlineCache::Get(const std::string& key, const std::
 }
 
 void OutlineCache::EndFrame() {
-  ++impl_->frame;
-  if (impl_->frame % 15 != 0) return;
-  for (auto it = impl_->slots.begin(); it != impl_->slots.end();) {
-    if (impl_->frame - it->second.lastUsed > kKeepFrames) {
-      impl_->Free(it->second);
-      it = impl_->slots.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  Impl& d = *impl_;
+  if (++d.frame % 15 != 0) return;
+  std::erase_if(d.slots, [&d](auto& entry) {
+    bool unused = d.frame - entry.second.lastUsed > kKeepFrames;
+    if (unused) d.Free(entry.second);
+    return unused;
+  });
 }
 
 std::size_t OutlineCache::Size() const { return impl_->slots.size(); }

@@ -77,9 +77,9 @@ struct TextTextureCache::Impl {
     return slots.emplace(Key{face, pixelSize, std::string(piece)}, slot).first->second.entry;
   }
 
-  void Free(Slot& slot) {
+  // Before the slot goes.
+  static void Free(const Slot& slot) {
     if (slot.entry.texture) SDL_DestroyTexture(slot.entry.texture);
-    slot.entry.texture = nullptr;
   }
 };
 
@@ -110,16 +110,13 @@ void TextTextureCache::Adopt(int face, int pixelSize, std::string_view piece, SD
 }
 
 void TextTextureCache::EndFrame() {
-  ++impl_->frame;
-  if (impl_->frame % 30 != 0) return;
-  for (auto it = impl_->slots.begin(); it != impl_->slots.end();) {
-    if (impl_->frame - it->second.lastUsed > kKeepFrames) {
-      impl_->Free(it->second);
-      it = impl_->slots.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  Impl& d = *impl_;
+  if (++d.frame % 30 != 0) return;
+  std::erase_if(d.slots, [&d](auto& entry) {
+    bool unused = d.frame - entry.second.lastUsed > kKeepFrames;
+    if (unused) d.Free(entry.second);
+    return unused;
+  });
 }
 
 std::size_t TextTextureCache::Size() const { return impl_->slots.size(); }

@@ -20,23 +20,16 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "tests/frontend/render_test_support.h"
+#include "tests/platform/render/quad_support.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_engine.h"
 
 namespace vz {
 namespace {
 
-// A quad of a colour, pictured or plain.
-DrawQuad Quad(const Rect& rect, Color color, const Sprite* sprite = nullptr) {
-  DrawQuad quad;
-  quad.rect = rect;
-  quad.color = color;
-  quad.sprite = sprite;
-  return quad;
-}
-
 using test::OffscreenTarget;
 using test::Place;
+using test::Quad;
 
 constexpr SDL_Color kHeader{86, 97, 255, 255};
 constexpr SDL_Color kWhite{255, 255, 255, 255};

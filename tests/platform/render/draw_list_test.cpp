@@ -9,18 +9,12 @@
 
 #include "platform/render/pixel_picture.h"
 #include "platform/render/sprite.h"
+#include "tests/platform/render/quad_support.h"
 
 namespace vz {
 namespace {
 
-// A quad of a colour, pictured or plain.
-DrawQuad Quad(const Rect& rect, Color color, const Sprite* sprite = nullptr) {
-  DrawQuad quad;
-  quad.rect = rect;
-  quad.color = color;
-  quad.sprite = sprite;
-  return quad;
-}
+using test::Quad;
 
 TEST(DrawList, AClipIsAddedOnlyWhenItChanges) {
   DrawList list;
