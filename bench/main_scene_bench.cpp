@@ -19,7 +19,8 @@ namespace {
 // Argument: copies of the catalog.
 void BM_MainSceneFrameLogic(benchmark::State& state) {
   vz::bench::Soundboard board(static_cast<int>(state.range(0)));
-  for (auto _ : state) board.Frame();
+  auto frame = [&board] { board.Frame(); };  // one step of its own, for instruction counters to single out
+  for (auto _ : state) frame();
   state.counters["buttons"] = static_cast<double>(vz::Content::Current().catalog().rows().size());
 }
 

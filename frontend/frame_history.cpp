@@ -178,7 +178,7 @@ std::optional<SDL_Rect> FrameHistory::Begin(const DrawList& list, int width, int
   d.height = height;
   d.pictures = pictures;
   d.keepAt = 0;
-  list.CommandSignatures(d.signatures);
+  d.signatures = list.CommandSignatures();
   d.damage = d.Damage(geometry);
   if (d.damage) SDL_RenderSetClipRect(d.renderer, &*d.damage);
   return d.damage;

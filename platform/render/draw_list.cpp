@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 #include "platform/render/pixel_picture.h"
@@ -10,12 +11,22 @@
 namespace vz {
 namespace {
 
-// FNV-1a over raw bytes: cheap, and a collision only costs one skipped redraw in 2^64.
+// FNV-1a over eight bytes at a time, with a shift that folds the high bits back: cheap, and a
+// collision only costs one skipped redraw.
 struct Hasher {
   std::uint64_t value = 1469598103934665603ull;
+  void Mix(std::uint64_t word) {
+    value = (value ^ word) * 1099511628211ull;
+    value ^= value >> 29;
+  }
   void Bytes(const void* data, std::size_t size) {
     auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) value = (value ^ p[i]) * 1099511628211ull;
+    for (; size >= 8; p += 8, size -= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, 8);
+      Mix(word);
+    }
+    for (; size > 0; ++p, --size) Mix(*p);
   }
   template <class T>
   void Add(const T& v) {
@@ -46,6 +57,7 @@ struct Hasher {
 
 void DrawList::Clear() {
   commands_.clear();
+  signatures_.clear();
   clip_.reset();
 }
 
@@ -63,13 +75,13 @@ bool DrawList::Visible(const Color& color) { return std::lround(std::clamp(color
 
 std::uint64_t DrawList::Signature() const {
   Hasher h;
-  for (const DrawCommand& command : commands_) h.Add(Signature(command));
+  for (std::uint64_t command : CommandSignatures()) h.Add(command);
   return h.value;
 }
 
-void DrawList::CommandSignatures(std::vector<std::uint64_t>& out) const {
-  out.clear();
-  for (const DrawCommand& command : commands_) out.push_back(Signature(command));
+const std::vector<std::uint64_t>& DrawList::CommandSignatures() const {
+  for (std::size_t i = signatures_.size(); i < commands_.size(); ++i) signatures_.push_back(Signature(commands_[i]));
+  return signatures_;
 }
 
 std::uint64_t DrawList::Signature(const DrawCommand& command) {

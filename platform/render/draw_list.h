@@ -105,8 +105,9 @@ class DrawList {
 
   // Equal for two lists that draw the same picture, so a frame like the last need not be drawn.
   std::uint64_t Signature() const;
-  // One signature per command, so a backend can tell how many first commands are as before.
-  void CommandSignatures(std::vector<std::uint64_t>& out) const;
+  // One signature per command, so a backend can tell which commands are as before; worked out
+  // once for a list (the window's Signature and the backend share them).
+  const std::vector<std::uint64_t>& CommandSignatures() const;
   static std::uint64_t Signature(const DrawCommand& command);
 
   // What rounds to no alpha at eight bits per channel draws nothing.
@@ -114,6 +115,7 @@ class DrawList {
 
  private:
   std::vector<DrawCommand> commands_;
+  mutable std::vector<std::uint64_t> signatures_;  // of the first commands, as far as asked
   std::optional<Rect> clip_;
 };
 

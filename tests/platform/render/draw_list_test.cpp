@@ -121,9 +121,7 @@ TEST(DrawList, EachCommandsSignatureFollowsThatCommandAlone) {
     list.SetClip(Rect{0, 200, 1080, 1000});
     list.Add(Quad({x, 300, 100, 100}, Color::Bytes(200, 0, 0)));
     list.Add(Quad({0, 0, 1080, 200}, Color::Bytes(0, 0, 200)));
-    std::vector<std::uint64_t> signatures;
-    list.CommandSignatures(signatures);
-    return signatures;
+    return list.CommandSignatures();
   };
   const auto before = build(10), after = build(20);
   ASSERT_EQ(before.size(), 4u);
