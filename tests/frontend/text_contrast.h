@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -44,7 +42,12 @@ inline std::vector<std::string> UnreadableTexts(OffscreenTarget& target, const D
     }
     if (auto* quad = std::get_if<DrawQuad>(&command)) {
       background.Add(*quad);
-      Rect at{quad->rect.x + quad->offset.x, quad->rect.y + quad->offset.y, quad->rect.width, quad->rect.height};
+      // With its outline, the shape covers its rect grown by the rim's copies.
+      Rect at = quad->rect;
+      if (DrawList::Visible(quad->outline.For(quad->color))) {
+        const Vec2 d = quad->outline.distance;
+        at = {at.x - d.x, at.y - d.y, at.width + 2 * d.x, at.height + 2 * d.y};
+      }
       quads.emplace_back(i, clip ? at.Intersect(*clip) : at);
     }
     if (auto* mesh = std::get_if<DrawMesh>(&command)) background.Add(*mesh);
@@ -57,49 +60,46 @@ inline std::vector<std::string> UnreadableTexts(OffscreenTarget& target, const D
   };
 
   std::vector<std::string> faults;
-  std::map<std::tuple<std::string, float, float>, Color> rims;
   clip.reset();
   for (std::size_t index = 0; index < frame.commands().size(); ++index) {
     const DrawCommand& command = frame.commands()[index];
     if (auto* c = std::get_if<DrawClip>(&command)) clip = c->area;
-    const auto* run = std::get_if<DrawTextRun>(&command);
-    if (!run) continue;
-    const auto key = std::make_tuple(run->text, run->origin.x, run->origin.y);
-    if (run->outlineShift.x != 0 || run->outlineShift.y != 0) {
-      rims[key] = run->color;
-      continue;
-    }
-    // The glyphs' box, measured as the layout measures the label.
-    Text probe;
-    probe.fontSize = run->fontSize;
-    probe.font = run->font;
-    probe.fontStyle = run->style;
-    const TextMetrics& metrics = TextMetrics::Current();
-    Rect box{run->origin.x, run->origin.y, metrics.Width(probe, run->text) * run->scale.x,
-             metrics.GlyphHeight(probe) * run->scale.y};
-    box = box.Intersect(Layout::CanvasRect());
-    if (clip) box = box.Intersect(*clip);
-    if (box.Empty() || coveredLater(index, box)) continue;
+    const auto* label = std::get_if<DrawText>(&command);
+    if (!label) continue;
+    for (const DrawTextRun& run : label->runs) {
+      // The glyphs' box, measured as the layout measures the label.
+      Text probe;
+      probe.fontSize = label->fontSize;
+      probe.font = label->font;
+      probe.fontStyle = label->style;
+      const TextMetrics& metrics = TextMetrics::Current();
+      Rect box{run.origin.x, run.origin.y, metrics.Width(probe, run.text) * label->scale.x,
+               metrics.GlyphHeight(probe) * label->scale.y};
+      box = box.Intersect(Layout::CanvasRect());
+      if (clip) box = box.Intersect(*clip);
+      if (box.Empty() || coveredLater(index, box)) continue;
 
-    const auto rim = rims.find(key);
-    double worstOnBackground = 21, worstOnRim = 1;
-    Color worstPixel = Color::White();
-    target.Count(box, [&](SDL_Color p) {
-      const Color behind = Color::Bytes(p.r, p.g, p.b);
-      const Color fill = Over(run->color, behind);
-      const double onBackground = ContrastRatio(fill, behind);
-      if (onBackground < worstOnBackground) {
-        worstOnBackground = onBackground;
-        worstPixel = behind;
-        worstOnRim = rim == rims.end() ? 1 : ContrastRatio(fill, Over(rim->second, behind));
-      }
-      return false;
-    });
-    if (TextReads(worstOnBackground, worstOnRim)) continue;
-    char ratios[96];
-    std::snprintf(ratios, sizeof ratios, ": %.2f:1 on the background, %.2f:1 on its rim", worstOnBackground,
-                  worstOnRim);
-    faults.push_back("\"" + run->text + "\" " + Hex(run->color) + " on " + Hex(worstPixel) + ratios);
+      const Color rimColor = label->outline.For(run.color);
+      const std::optional<Color> rim = DrawList::Visible(rimColor) ? std::optional<Color>(rimColor) : std::nullopt;
+      double worstOnBackground = 21, worstOnRim = 1;
+      Color worstPixel = Color::White();
+      target.Count(box, [&](SDL_Color p) {
+        const Color behind = Color::Bytes(p.r, p.g, p.b);
+        const Color fill = Over(run.color, behind);
+        const double onBackground = ContrastRatio(fill, behind);
+        if (onBackground < worstOnBackground) {
+          worstOnBackground = onBackground;
+          worstPixel = behind;
+          worstOnRim = rim ? ContrastRatio(fill, Over(*rim, behind)) : 1;
+        }
+        return false;
+      });
+      if (TextReads(worstOnBackground, worstOnRim)) continue;
+      char ratios[96];
+      std::snprintf(ratios, sizeof ratios, ": %.2f:1 on the background, %.2f:1 on its rim", worstOnBackground,
+                    worstOnRim);
+      faults.push_back("\"" + run.text + "\" " + Hex(run.color) + " on " + Hex(worstPixel) + ratios);
+    }
   }
   return faults;
 }
