@@ -68,6 +68,13 @@ class Soundboard {
   explicit Soundboard(int catalogCopies = 1) : dir_(Folder(catalogCopies)), runtime_(Line(dir_)) {
     SceneManager::LoadScene("MainScene");
     for (int i = 0; i < 120; ++i) Frame();  // started, welcome sound over, settled
+    // A fresh data folder starts with the tutorial over the menu: through it as a first user goes,
+    // signed in at its end, the card slid away.
+    GameObject* tutorial = Find("tutorialMenu");
+    if (tutorial && tutorial->activeInHierarchy()) {
+      for (int page = 0; page < 3; ++page) Tap("tutorialMenu/nextButton", 0.5);
+      Tap("tutorialMenu/signInButton", 2);
+    }
   }
   ~Soundboard() {
     runtime_.reset();

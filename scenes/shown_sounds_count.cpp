@@ -13,9 +13,7 @@ void ShownSoundsCount::LateUpdate() { Refresh(); }
 
 void ShownSoundsCount::Refresh() {
   if (!list || !label) return;
-  int shown = 0;
-  for (const auto& child : list->children())
-    if (child->activeSelf()) ++shown;
+  const int shown = list->activeChildCount();
   if (shown == shown_) return;
   shown_ = shown;
   label->text = std::to_string(shown) + " sounds";

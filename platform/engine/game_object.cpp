@@ -29,6 +29,7 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool was = activeInHierarchy_;
   activeSelf_ = active;
+  if (parent_) parent_->activeChildren_ += active ? 1 : -1;
   RefreshActiveInHierarchy();
   if (was != activeInHierarchy_) PropagateActivation(activeInHierarchy_);
 }
@@ -67,6 +68,7 @@ void GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
   child->parent_ = this;
   child->SetScene(scene_);
   child->RefreshActiveInHierarchy();
+  if (child->activeSelf_) ++activeChildren_;
   children_.push_back(std::move(child));
 }
 
@@ -75,6 +77,7 @@ std::unique_ptr<GameObject> GameObject::ReleaseChild(GameObject& child) {
   if (it == children_.end()) return nullptr;
   auto owned = std::move(*it);
   children_.erase(it);
+  if (owned->activeSelf_) --activeChildren_;
   owned->parent_ = nullptr;
   owned->RefreshActiveInHierarchy();
   return owned;

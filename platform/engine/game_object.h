@@ -33,6 +33,9 @@ class GameObject : public Trackable {
   GameObject* parent() const { return parent_; }
   Scene* scene() const { return scene_; }
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+  // The children whose own flag is on, kept as they are switched, added and let go, so a count
+  // shown every frame costs nothing however many children there are.
+  int activeChildCount() const { return activeChildren_; }
   GameObject& AddChild(std::string childName);
   // Moves this object under another parent (or to the roots of its scene), keeping it alive.
   void SetParent(GameObject* newParent);
@@ -100,6 +103,7 @@ class GameObject : public Trackable {
 
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
+  int activeChildren_ = 0;
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;

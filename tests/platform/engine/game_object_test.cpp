@@ -19,12 +19,16 @@ bool ActiveByDefinition(const GameObject& object) {
 
 void ExpectEveryObjectAgrees(const GameObject& object) {
   EXPECT_EQ(object.activeInHierarchy(), ActiveByDefinition(object)) << object.Path();
+  int switchedOn = 0;
+  for (const auto& child : object.children()) switchedOn += child->activeSelf() ? 1 : 0;
+  EXPECT_EQ(object.activeChildCount(), switchedOn) << object.Path();
   for (const auto& child : object.children()) ExpectEveryObjectAgrees(*child);
 }
 
 // A root with a panel of two buttons (the second switched off by its own flag) and a spare
-// parent: every change of flag or parent leaves the kept answer equal to the definition.
-TEST(GameObject, ActiveInHierarchyFollowsEveryFlagAndParentChange) {
+// parent: every change of flag or parent leaves the kept answers (active in the hierarchy, the
+// children switched on) equal to their definitions.
+TEST(GameObject, ActiveInHierarchyAndActiveChildrenFollowEveryFlagAndParentChange) {
   struct Tree {
     Scene scene{"Tree", 0};
     GameObject& root = scene.CreateObject("root");
@@ -47,6 +51,8 @@ TEST(GameObject, ActiveInHierarchyFollowsEveryFlagAndParentChange) {
       {"moved under an inactive parent", [](Tree& t) { t.spare.SetActive(false); t.first.SetParent(&t.spare); }},
       {"moved out to the roots", [](Tree& t) { t.panel.SetActive(false); t.first.SetParent(nullptr); }},
       {"child added under an inactive parent", [](Tree& t) { t.panel.SetActive(false); t.panel.AddChild("late"); }},
+      {"switched-off child moved to another parent", [](Tree& t) { t.second.SetParent(&t.spare); t.first.SetActive(false); }},
+      {"switched-off child switched on again", [](Tree& t) { t.second.SetActive(true); t.second.SetActive(true); }},
       {"inactive parent moved under an active one", [](Tree& t) { t.spare.SetActive(false); t.panel.SetParent(&t.spare); t.spare.SetActive(true); }},
   };
   for (const Case& c : cases) {
