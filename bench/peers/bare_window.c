@@ -29,6 +29,23 @@ static long ResidentKilobytes(void) {
   return resident < 0 ? -1 : resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+/* The size the app opens at the first time: 85 % of the first display's usable height at 9:16,
+ * at most 90 % of its width (frontend/window_placement.cpp). */
+static void AppWindowSize(int* width, int* height) {
+  SDL_Rect usable = {0, 0, 1920, 1080};
+  if (SDL_GetNumVideoDisplays() < 1 || SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+    usable.w = 1920;
+    usable.h = 1080;
+  }
+  double h = usable.h * 0.85, w = h * 1080.0 / 1920.0;
+  if (w > usable.w * 0.9) {
+    w = usable.w * 0.9;
+    h = w * 1920.0 / 1080.0;
+  }
+  *width = w < 270 ? 270 : (int)(w + 0.5);
+  *height = h < 480 ? 480 : (int)(h + 0.5);
+}
+
 int main(int argc, char** argv) {
   int frames = 60;
   const char* font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -40,7 +57,9 @@ int main(int argc, char** argv) {
     fprintf(stderr, "bare_window: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_Window* window = SDL_CreateWindow("bare window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+  int width = 0, height = 0;
+  AppWindowSize(&width, &height);
+  SDL_Window* window = SDL_CreateWindow("bare window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_Renderer* renderer =
       window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : NULL;
@@ -54,8 +73,10 @@ int main(int argc, char** argv) {
   SDL_Surface* surface = TTF_RenderUTF8_Blended(face, "Soundboard", ink);
   SDL_Texture* text = surface ? SDL_CreateTextureFromSurface(renderer, surface) : NULL;
   SDL_Rect where = {0, 0, surface ? surface->w : 0, surface ? surface->h : 0};
-  where.x = (540 - where.w) / 2;
-  where.y = (960 - where.h) / 2;
+  int outputWidth = width, outputHeight = height;
+  if (renderer) SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+  where.x = (outputWidth - where.w) / 2;
+  where.y = (outputHeight - where.h) / 2;
   if (surface) SDL_FreeSurface(surface);
 
   for (int frame = 0; frame < frames; ++frame) {
