@@ -79,8 +79,8 @@ inline std::vector<std::string> UnreadableTexts(OffscreenTarget& target, const D
       if (clip) box = box.Intersect(*clip);
       if (box.Empty() || coveredLater(index, box)) continue;
 
-      const Color rimColor = label->outline.For(run.color);
-      const std::optional<Color> rim = DrawList::Visible(rimColor) ? std::optional<Color>(rimColor) : std::nullopt;
+      const Color rim = label->outline.For(run.color);
+      const bool rimmed = DrawList::Visible(rim);
       double worstOnBackground = 21, worstOnRim = 1;
       Color worstPixel = Color::White();
       target.Count(box, [&](SDL_Color p) {
@@ -90,7 +90,7 @@ inline std::vector<std::string> UnreadableTexts(OffscreenTarget& target, const D
         if (onBackground < worstOnBackground) {
           worstOnBackground = onBackground;
           worstPixel = behind;
-          worstOnRim = rim ? ContrastRatio(fill, Over(*rim, behind)) : 1;
+          worstOnRim = rimmed ? ContrastRatio(fill, Over(rim, behind)) : 1;
         }
         return false;
       });
