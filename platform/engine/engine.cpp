@@ -54,8 +54,19 @@ void Engine::Register(Behaviour& behaviour) {
   auto& life = behaviour.lifecycle();
   life.registryIndex = static_cast<int>(state_->behaviours.size());
   state_->behaviours.push_back(&behaviour);
+  if (behaviour.gameObject().activeInHierarchy()) FollowActivity(behaviour, true);
+}
+
+void Engine::FollowActivity(Behaviour& behaviour, bool activeInHierarchy) {
+  auto& life = behaviour.lifecycle();
+  if (life.registryIndex < 0) return;
   for (auto list : {Behaviour::kVisitUpdate, Behaviour::kVisitFixedUpdate, Behaviour::kVisitLateUpdate})
-    if (life.frameHooks & (1u << list)) state_->Visit(behaviour, list);
+    if (life.frameHooks & (1u << list)) {
+      if (activeInHierarchy)
+        state_->Visit(behaviour, list);
+      else
+        state_->Unvisit(behaviour, list);
+    }
 }
 
 void Engine::Unregister(Behaviour& behaviour) {
@@ -108,6 +119,9 @@ void Engine::Frame() {
   s.delta = std::min(s.unscaledDelta, kMaxDeltaTime) * s.timeScale;
   s.gameTime += s.delta;
   ++s.frameCount;
+
+  // Components shown again between frames rejoin the visits in creation order.
+  s.TidyVisits();
 
   // Start for every component that has come to life and not yet started, by execution order,
   // then creation.

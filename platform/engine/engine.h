@@ -80,6 +80,9 @@ class Engine {
   // A component that has just got an invoke or a routine: the frame visits it until it has none.
   void WatchInvokes(Behaviour& behaviour);
   void WatchRoutines(Behaviour& behaviour);
+  // A component's object became active in the hierarchy or stopped being so: only components of
+  // active objects are visited for Update, FixedUpdate and LateUpdate, so hidden menus cost nothing.
+  void FollowActivity(Behaviour& behaviour, bool activeInHierarchy);
 
  private:
   Service<Engine>::Scope installed_{*this};

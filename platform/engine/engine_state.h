@@ -107,7 +107,8 @@ struct Engine::State {
     int& slot = b.lifecycle().visitSlots[list];
     if (slot >= 0) return;
     VisitList& v = visits[list];
-    if (!v.items.empty() && v.items.back() && v.items.back()->lifecycle().registryIndex > b.lifecycle().registryIndex)
+    // Behind a gap at the end the order cannot be told: sorted again to be sure.
+    if (!v.items.empty() && (!v.items.back() || v.items.back()->lifecycle().registryIndex > b.lifecycle().registryIndex))
       v.unordered = true;
     slot = static_cast<int>(v.items.size());
     v.items.push_back(&b);

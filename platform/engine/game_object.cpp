@@ -22,6 +22,8 @@ void GameObject::RefreshActiveInHierarchy() {
   bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  if (Engine* engine = Service<Engine>::Get())
+    for (auto& c : components_) engine->FollowActivity(*c, now);
   for (auto& child : children_) child->RefreshActiveInHierarchy();
 }
 

@@ -152,5 +152,55 @@ TEST(Lifecycle, StartComesOnceToEachComponentByExecutionOrderThenCreationHowever
   EXPECT_EQ(calls, (std::vector<std::string>{"b.Start", "c.Start"}));
 }
 
+// Update alone, so the record shows which components a frame visits and in what order.
+class Updater : public Behaviour {
+ public:
+  explicit Updater(std::string tag) : tag_(std::move(tag)) {}
+  void Update() override { calls.push_back(tag_); }
+
+ private:
+  std::string tag_;
+};
+
+// Hidden objects are left out of the frame's visits; shown again, by whatever way, they take their
+// place in creation order once more.
+TEST(Lifecycle, OnlyObjectsActiveInTheHierarchyUpdateAndShownAgainTheyKeepCreationOrder) {
+  calls.clear();
+  test::TestEngine t;
+  GameObject* panel = nullptr;
+  GameObject* spare = nullptr;
+  GameObject* late = nullptr;
+  t.Load([&](Scene& s) {
+    s.CreateObject("first").AddComponent<Updater>("first");
+    panel = &s.CreateObject("panel");
+    panel->AddChild("inner").AddComponent<Updater>("inner");
+    s.CreateObject("last").AddComponent<Updater>("last");
+    spare = &s.CreateObject("spare");
+    spare->SetActive(false);
+  });
+  t.Frame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "inner", "last"}));
+
+  calls.clear();
+  panel->SetActive(false);
+  late = &spare->AddChild("late");
+  late->AddComponent<Updater>("late");  // made under a hidden parent
+  t.Frame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "last"}));
+
+  calls.clear();
+  panel->SetActive(true);
+  late->SetParent(panel);  // shown by a move
+  t.Frame();
+  t.Frame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "inner", "last", "late", "first", "inner", "last", "late"}));
+
+  calls.clear();
+  panel->SetActive(false);
+  panel->SetActive(true);  // off and on between frames
+  t.Frame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "inner", "last", "late"}));
+}
+
 }  // namespace
 }  // namespace vz
