@@ -26,16 +26,15 @@ void BackgroundScroller::Update() {
   // Still below the top part's start: one more step up and to the right.
   if (middlePart->transform.position.y > startPosTopPartY) {
     scrollingSpeedX = scrollingSpeedY * kSlope;
-    const float dx = Time::DeltaTime() * scrollingSpeedX, dy = -Time::DeltaTime() * scrollingSpeedY;
-    for (const Ref<GameObject>* part : {&topPart, &middlePart, &bottomPart}) {
-      const Vec3& p = (*part)->transform.position;
-      Place(*part, p.x + dx, p.y + dy);
-    }
-    return;
+    movedX_ += Time::DeltaTime() * scrollingSpeedX;
+    movedY_ -= Time::DeltaTime() * scrollingSpeedY;
+  } else {
+    movedX_ = movedY_ = 0;  // back to the start
   }
-  Place(topPart, startPosTopPartX, startPosTopPartY);
-  Place(middlePart, startPosMiddlePartX, startPosMiddlePartY);
-  Place(bottomPart, startPosBottomPartX, startPosBottomPartY);
+  auto at = [](float start, double moved) { return static_cast<float>(start + moved); };
+  Place(topPart, at(startPosTopPartX, movedX_), at(startPosTopPartY, movedY_));
+  Place(middlePart, at(startPosMiddlePartX, movedX_), at(startPosMiddlePartY, movedY_));
+  Place(bottomPart, at(startPosBottomPartX, movedX_), at(startPosBottomPartY, movedY_));
 }
 
 }  // namespace vz

@@ -23,6 +23,12 @@ class BackgroundScroller : public Behaviour {
 
   void Start() override;
   void Update() override;
+
+ private:
+  // How far the parts have moved from their starts, one figure for all three rather than steps
+  // added to each (whose float errors differ with the positions' magnitudes and add up), so that
+  // whatever rounds the parts sees them move alike.
+  double movedX_ = 0, movedY_ = 0;
 };
 
 }  // namespace vz

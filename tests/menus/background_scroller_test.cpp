@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "tests/support/test_engine.h"
 
 namespace vz {
@@ -50,6 +53,19 @@ TEST_F(BackgroundScrollerTest, TheFrameInWhichTheMiddleReachesTheTopsStartResets
   EXPECT_FLOAT_EQ(scroller->bottomPart->transform.position.y, 3840);
   t.Frame();
   EXPECT_LT(Top().y, 0) << "and drifts on";
+}
+
+// However long they drift, the parts keep their distances to within a float's rounding at their
+// heights, so whatever places them at whole units moves all three on the same frame.
+TEST_F(BackgroundScrollerTest, ThePartsKeepTheirDistancesHoweverLongTheyDrift) {
+  scroller->scrollingSpeedY = 3;
+  float worst = 0;
+  for (int frame = 0; frame < 3000; ++frame) {
+    t.Frame();
+    worst = std::max({worst, std::abs(Middle().y - 1920 - Top().y),
+                      std::abs(scroller->bottomPart->transform.position.y - 3840 - Top().y)});
+  }
+  EXPECT_LT(worst, 1e-3f);
 }
 
 }  // namespace
