@@ -8,8 +8,9 @@
 namespace vz {
 namespace {
 
-// Frames a shape may go undrawn before it is freed: a list scrolled end to end keeps its labels.
-constexpr long kKeepFrames = 60;
+// Drawn frames a shape may go undrawn before it is freed: ten seconds, so a long list scrolled
+// end to end and back keeps its labels (the size limit below still bounds them).
+constexpr long kKeepFrames = 600;
 // Beyond this many bytes of shapes the longest undrawn go first.
 constexpr std::size_t kMaxBytes = 24u << 20;
 // A shape larger than this each way is not worth a texture of its own.

@@ -55,7 +55,7 @@ TEST(OutlineCache, ShapesNotDrawnForSecondsAreFreed) {
   OutlineCache cache(out.renderer);
   int paints = 0;
   for (int i = 0; i < 10; ++i) cache.Get("label" + std::to_string(i), [&] { return Square(16, &paints); });
-  for (int frame = 0; frame < 200; ++frame) {
+  for (int frame = 0; frame < 700; ++frame) {  // past the ten seconds of drawn frames
     cache.Get("label0", [&] { return Square(16, &paints); });
     cache.EndFrame();
   }
