@@ -1,5 +1,6 @@
 #include "platform/system/desktop_notifier.h"
 
+#include <dlfcn.h>
 #include <libnotify/notify.h>
 
 #include <atomic>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 
 #include "platform/engine/log.h"
 
@@ -25,6 +27,45 @@ bool HasSessionBus() {
   return runtime && *runtime && std::filesystem::is_socket(std::filesystem::path(runtime) / "bus", ec);
 }
 
+// libnotify's functions, from the library opened by the notifier's thread rather than linked:
+// linked, it and the dozen libraries it needs would load before the app's first frame. Local to
+// itself, so its dependencies stay out of the app's symbol search. Null when it cannot be opened.
+struct Libnotify {
+  decltype(&::notify_init) init = nullptr;
+  decltype(&::notify_is_initted) isInitted = nullptr;
+  decltype(&::notify_uninit) uninit = nullptr;
+  decltype(&::notify_get_server_info) serverInfo = nullptr;
+  decltype(&::notify_notification_new) newNotification = nullptr;
+  decltype(&::notify_notification_show) show = nullptr;
+  decltype(&::g_free) free = nullptr;
+  decltype(&::g_clear_error) clearError = nullptr;
+  decltype(&::g_object_unref) unref = nullptr;
+
+  static const Libnotify* Open() {
+    static const Libnotify* opened = [] () -> const Libnotify* {
+      void* handle = dlopen("libnotify.so.4", RTLD_NOW | RTLD_LOCAL);
+      if (!handle) return nullptr;
+      static Libnotify l;
+      bool all = true;
+      auto find = [&](auto& function, const char* name) {
+        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(handle, name));
+        all = all && function;
+      };
+      find(l.init, "notify_init");
+      find(l.isInitted, "notify_is_initted");
+      find(l.uninit, "notify_uninit");
+      find(l.serverInfo, "notify_get_server_info");
+      find(l.newNotification, "notify_notification_new");
+      find(l.show, "notify_notification_show");
+      find(l.free, "g_free");
+      find(l.clearError, "g_clear_error");
+      find(l.unref, "g_object_unref");
+      return all ? &l : nullptr;
+    }();
+    return opened;
+  }
+};
+
 }  // namespace
 
 struct DesktopNotifier::Worker {
@@ -38,12 +79,12 @@ struct DesktopNotifier::Worker {
   // On the worker's thread: finds the server, then shows what is queued until told to stop.
   static void Run(const std::shared_ptr<Worker>& self) {
     char* name = nullptr;
-    bool found = HasSessionBus() && notify_init("VoskoZarn Soundboard") &&
-                 notify_get_server_info(&name, nullptr, nullptr, nullptr);
-    g_free(name);
+    const Libnotify* n = HasSessionBus() ? Libnotify::Open() : nullptr;
+    bool found = n && n->init("VoskoZarn Soundboard") && n->serverInfo(&name, nullptr, nullptr, nullptr);
+    if (n) n->free(name);
     self->state = found ? State::Available : State::Unavailable;
     if (!found) {
-      if (notify_is_initted()) notify_uninit();
+      if (n && n->isInitted()) n->uninit();
       return;
     }
     for (;;) {
@@ -53,15 +94,15 @@ struct DesktopNotifier::Worker {
       auto [title, body] = std::move(self->queue.front());
       self->queue.pop_front();
       lock.unlock();
-      NotifyNotification* n = notify_notification_new(title.c_str(), body.empty() ? nullptr : body.c_str(), nullptr);
+      NotifyNotification* shown = n->newNotification(title.c_str(), body.empty() ? nullptr : body.c_str(), nullptr);
       GError* error = nullptr;
-      if (!notify_notification_show(n, &error)) {
+      if (!n->show(shown, &error)) {
         Log::Error(std::string("Desktop notification not shown: ") + (error ? error->message : "unknown reason"));
-        g_clear_error(&error);
+        n->clearError(&error);
       }
-      g_object_unref(G_OBJECT(n));
+      n->unref(shown);
     }
-    notify_uninit();
+    n->uninit();
   }
 };
 
