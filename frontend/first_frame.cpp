@@ -61,6 +61,10 @@ std::uint64_t FirstFrame::Show(SDL_Renderer* renderer, SdlRenderer& backend) {
     backend.Draw(*d.list);
     SDL_RenderPresent(renderer);
   }
+  // Shown: the picture and what was prepared are of no more use (a whole window of pixels).
+  if (d.frame) SDL_FreeSurface(d.frame);
+  d.frame = nullptr;
+  d.prepared.reset();
   return d.signature;
 }
 
