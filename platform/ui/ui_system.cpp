@@ -16,6 +16,7 @@ UiSystem::UiSystem(Engine& engine) {
     if (!self) return;
     Layout::Update();
     self->events.Process(engine.input().PointerEvents(), engine.input().ScrollEvents());
+    self->focus.Process(engine.input(), self->selectables_);
   });
   engine.AddPhaseHook(FramePhase::Animate, [self] {
     if (self) self->Animate();
