@@ -94,7 +94,7 @@ void KeyboardFocus::MoveTo(GameObject* object) {
   Layout::Update();
 }
 
-void KeyboardFocus::Process(Input& input, const std::vector<Selectable*>& selectables) {
+void KeyboardFocus::Process(Input& input, const std::vector<Selectable*>& selectables, bool typing) {
   // The pointer hides the ring, unless what came was the tap the last press queued.
   if (!pressQueued_)
     for (const auto& pointer : input.PointerEvents())
@@ -108,7 +108,8 @@ void KeyboardFocus::Process(Input& input, const std::vector<Selectable*>& select
   for (Key k : arrows)
     if (input.GetKeyDown(k)) arrow = k;
   const bool press = input.GetKeyDown(Key::Enter) || input.GetKeyDown(Key::Space);
-  if (!tab && !arrow && !press) return;
+  if (typing) arrow.reset();
+  if (!tab && !arrow && (!press || typing)) return;
 
   const std::vector<GameObject*> reachable = Reachable(selectables);
   const auto current = std::find(reachable.begin(), reachable.end(), focused_.get());

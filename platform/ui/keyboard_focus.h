@@ -20,7 +20,8 @@ class Selectable;
 // key until the pointer is used again. The UI system runs it in its Input phase.
 class KeyboardFocus {
  public:
-  void Process(Input& input, const std::vector<Selectable*>& selectables);
+  // `typing`: a text field takes the keys; only Tab moves on from it.
+  void Process(Input& input, const std::vector<Selectable*>& selectables, bool typing = false);
 
   GameObject* focused() const;
   // Where the ring is drawn, while it shows.

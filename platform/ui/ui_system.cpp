@@ -5,6 +5,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/time.h"
 #include "platform/ui/animator.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/selectable.h"
 
@@ -16,7 +17,10 @@ UiSystem::UiSystem(Engine& engine) {
     if (!self) return;
     Layout::Update();
     self->events.Process(engine.input().PointerEvents(), engine.input().ScrollEvents());
-    self->focus.Process(engine.input(), self->selectables_);
+    // Tab leaves a text field; the other keys are its own while it takes typing.
+    Input& input = engine.input();
+    if (self->editing && input.GetKeyDown(Key::Tab)) self->editing->DeactivateInputField();
+    self->focus.Process(input, self->selectables_, self->editing && self->editing->isEditing());
   });
   engine.AddPhaseHook(FramePhase::Animate, [self] {
     if (self) self->Animate();

@@ -10,6 +10,7 @@ namespace vz {
 
 class Animator;
 class Engine;
+class InputField;
 class Selectable;
 
 // The UI's share of the frame, for one engine:
@@ -29,6 +30,8 @@ class UiSystem : public Trackable {
 
   EventSystem events;
   KeyboardFocus focus;
+  // The text field typing goes into, if any: the keyboard's focus leaves it the keys it types.
+  Ref<InputField> editing;
 
   // Called by the components themselves as they are made and destroyed.
   void Add(Animator& animator);
