@@ -1,0 +1,56 @@
+#include "menus/sound_search_panel.h"
+
+#include "content/content.h"
+#include "platform/engine/game_object.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/scroll_rect.h"
+
+namespace vz {
+
+void SoundSearchPanel::Start() {
+  search_ = SoundSearch(Content::Current().catalog().rows());
+  matched_.assign(search_.size(), 0);
+  Ref<SoundSearchPanel> self = this;
+  if (searchField)
+    searchField->onValueChanged.AddListener([self](const std::string& text) {
+      if (self) self->Search(text);
+    });
+  Search(searchField ? searchField->text() : std::string());
+}
+
+void SoundSearchPanel::Search(const std::string& query) {
+  query_ = query;
+  std::fill(matched_.begin(), matched_.end(), 0);
+  const bool searching = !SoundSearch::Fold(query).empty();
+  if (searching) {
+    search_.Find(query, matches_);
+    for (std::size_t row : matches_) matched_[row] = 1;
+  }
+  if (results) results->SetActive(searching);
+  if (resultsView) resultsView->ScrollTo(0);
+  Show();
+}
+
+void SoundSearchPanel::LateUpdate() {
+  if (results && results->activeSelf()) Show();
+}
+
+void SoundSearchPanel::Show() {
+  std::size_t shown = 0;
+  for (const Entry& entry : entries) {
+    if (!entry.result) continue;
+    const bool show = entry.row < matched_.size() && matched_[entry.row] &&
+                      (!entry.original || entry.original->activeSelf());
+    entry.result->SetActive(show);
+    shown += show;
+  }
+  if (noMatches) noMatches->SetActive(shown == 0);
+}
+
+std::size_t SoundSearchPanel::shownCount() const {
+  std::size_t shown = 0;
+  for (const Entry& entry : entries) shown += entry.result && entry.result->activeSelf();
+  return shown;
+}
+
+}  // namespace vz
