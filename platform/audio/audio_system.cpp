@@ -53,6 +53,22 @@ struct AudioSystem::Impl {
   bool warnedBusy = false;
   bool warnedQueue = false;
   bool warnedReopen = false;
+  // Kept here so that a mixer made anew (the system reopened) starts at them.
+  float groupVolumes[Mixer::kGroups] = {1, 1, 1, 1};
+  float masterVolume = 1;
+
+  void SendVolumes() {
+    VoiceCommand c;
+    c.type = VoiceCommand::Type::SetMasterVolume;
+    c.volume = masterVolume;
+    Send(c);
+    c.type = VoiceCommand::Type::SetGroupVolume;
+    for (int group = 0; group < Mixer::kGroups; ++group) {
+      c.slot = group;
+      c.volume = groupVolumes[group];
+      Send(c);
+    }
+  }
 
   bool Owns(VoiceHandle h) const {
     return open && h.system == serial && h.slot >= 0 && h.slot < static_cast<int>(slots.size()) &&
@@ -168,6 +184,7 @@ bool AudioSystem::Open(const Options& options) {
     std::string error;
     if (s.device->Open(options.sampleRate, options.bufferFrames, true, &error)) {
       s.mixer = std::make_unique<Mixer>(options.voices, s.device->sampleRate());
+      s.SendVolumes();
       s.UseDevice();
       return true;
     }
@@ -177,6 +194,7 @@ bool AudioSystem::Open(const Options& options) {
               (s.device ? " until one appears" : ""));
   }
   s.mixer = std::make_unique<Mixer>(options.voices, options.sampleRate);
+  s.SendVolumes();
   s.Simulate();
   return true;
 }
@@ -236,7 +254,7 @@ int AudioSystem::Render(float* out, int frames) {
 }
 
 VoiceHandle AudioSystem::StartVoice(const std::shared_ptr<AudioClip>& clip, bool loop, float volume,
-                                    VoiceHandle reuse) {
+                                    VoiceHandle reuse, int group) {
   Impl& s = *impl_;
   if (!s.open) return {};
   s.Sync();
@@ -265,6 +283,7 @@ VoiceHandle AudioSystem::StartVoice(const std::shared_ptr<AudioClip>& clip, bool
   c.playId = playId;
   c.loop = loop;
   c.volume = std::clamp(volume, 0.0f, 1.0f);
+  c.group = static_cast<uint8_t>(std::clamp(group, 0, Mixer::kGroups - 1));
   c.channels = start->channels;
   c.start = start->samples.data();
   c.startFrames = start->frames();
@@ -291,6 +310,36 @@ void AudioSystem::StopVoice(VoiceHandle voice) {
   if (!s.Owns(voice)) return;
   uint64_t seq = s.SendFor(voice, VoiceCommand::Type::Stop) ? s.lastSeq : kKeepUntilClose;
   s.Retire(voice.slot, seq);
+}
+
+void AudioSystem::FadeOutVoice(VoiceHandle voice) {
+  Impl& s = *impl_;
+  if (!s.open) return;
+  s.Sync();
+  // Ended by the mixer once its ramp is down; let go of like any play that ended by itself.
+  if (s.Owns(voice) && !s.SendFor(voice, VoiceCommand::Type::FadeOut)) StopVoice(voice);
+}
+
+void AudioSystem::SetMasterVolume(float volume) {
+  Impl& s = *impl_;
+  s.masterVolume = std::clamp(volume, 0.0f, 1.0f);
+  if (!s.open) return;
+  s.Sync();
+  s.SendVolumes();
+}
+
+void AudioSystem::SetGroupVolume(int group, float volume) {
+  Impl& s = *impl_;
+  if (group < 0 || group >= Mixer::kGroups) return;
+  s.groupVolumes[group] = std::clamp(volume, 0.0f, 1.0f);
+  if (!s.open) return;
+  s.Sync();
+  s.SendVolumes();
+}
+
+float AudioSystem::masterVolume() const { return impl_->masterVolume; }
+float AudioSystem::groupVolume(int group) const {
+  return group >= 0 && group < Mixer::kGroups ? impl_->groupVolumes[group] : 0.0f;
 }
 
 void AudioSystem::PauseVoice(VoiceHandle voice) {

@@ -64,8 +64,20 @@ class AudioSystem {
   // Voices. Starting a clip reuses `reuse`'s slot when that play is still live, which cuts it
   // off. An invalid handle comes back when nothing plays: no clip, an undecodable one, or a system
   // that is not open.
-  VoiceHandle StartVoice(const std::shared_ptr<AudioClip>& clip, bool loop, float volume, VoiceHandle reuse = {});
+  // `group`: whose volume it follows (0 to 3; the app's effects are 0, its music 1).
+  VoiceHandle StartVoice(const std::shared_ptr<AudioClip>& clip, bool loop, float volume, VoiceHandle reuse = {},
+                         int group = 0);
   void StopVoice(VoiceHandle voice);
+  // Ends the play within a short ramp (Mixer::kRampSeconds) instead of at once, so it does not
+  // click; it then reads as ended.
+  void FadeOutVoice(VoiceHandle voice);
+
+  // The volumes every play is multiplied by, 0 to 1: the master's and its group's. A change
+  // reaches what plays as a short ramp; kept across Close and Open.
+  void SetMasterVolume(float volume);
+  void SetGroupVolume(int group, float volume);
+  float masterVolume() const;
+  float groupVolume(int group) const;
   void PauseVoice(VoiceHandle voice);
   void ResumeVoice(VoiceHandle voice);
   void SetVoiceLoop(VoiceHandle voice, bool loop);
