@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/behaviour.h"
+#include "platform/engine/event.h"
+#include "platform/engine/object_ref.h"
+
+namespace vz {
+
+class SoundManager;
+
+// The desktop's sound settings: the master volume and its mute, the effects' and the music's own
+// volumes (percent), and whether effects overlap. Kept in the preferences store under keys of
+// their own ("MasterVolume", "MasterMuted", "EffectsVolume", "MusicVolume", "OverlapEffects"),
+// none of which the favourites or the memes use; a key never written reads as the default (full
+// volume, not muted, no overlap), so a store from before these settings plays as it always did.
+// Each change is applied to the audio system and the scene's SoundManager at once and stored.
+class SoundSettings : public Behaviour {
+ public:
+  Ref<SoundManager> soundManager;
+  Event<> onChanged;
+
+  int masterVolume() const { return master_; }
+  bool muted() const { return muted_; }
+  int effectsVolume() const { return effects_; }
+  int musicVolume() const { return music_; }
+  bool overlapEffects() const { return overlap_; }
+
+  void SetMasterVolume(int percent);
+  void SetMuted(bool muted);
+  void ToggleMute() { SetMuted(!muted_); }
+  void SetEffectsVolume(int percent);
+  void SetMusicVolume(int percent);
+  void SetOverlapEffects(bool overlap);
+
+  // Reads the store and applies what it holds, before the scene's first frame.
+  void Awake() override;
+
+ private:
+  void Apply();
+  void Store(const char* key, int value);
+
+  int master_ = 100;
+  bool muted_ = false;
+  int effects_ = 100;
+  int music_ = 100;
+  bool overlap_ = false;
+};
+
+}  // namespace vz
