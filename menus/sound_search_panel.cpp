@@ -1,11 +1,33 @@
 #include "menus/sound_search_panel.h"
 
 #include "content/content.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/service.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/scroll_rect.h"
 
 namespace vz {
+
+// Before the back key's component, after the field's own.
+SoundSearchPanel::SoundSearchPanel() { executionOrder = -450; }
+
+void SoundSearchPanel::Open() {
+  if (!searchField) return;
+  searchField->gameObject().SetActive(true);
+  if (title) title->SetActive(false);
+  if (searchButton) searchButton->SetActive(false);
+  searchField->ActivateInputField();
+}
+
+void SoundSearchPanel::Update() {
+  Engine* engine = Service<Engine>::Get();
+  if (!engine || !searchField || searchField->isEditing() || searchField->text().empty()) return;
+  if (engine->input().GetKeyDown(Key::Escape)) {
+    engine->input().Consume(Key::Escape);
+    searchField->SetText("");
+  }
+}
 
 void SoundSearchPanel::Start() {
   search_ = SoundSearch(Content::Current().catalog().rows());
@@ -33,6 +55,12 @@ void SoundSearchPanel::Search(const std::string& query) {
 
 void SoundSearchPanel::LateUpdate() {
   if (results && results->activeSelf()) Show();
+  if (searchField && searchField->gameObject().activeSelf() && !searchField->isEditing() &&
+      searchField->text().empty()) {
+    searchField->gameObject().SetActive(false);
+    if (title) title->SetActive(true);
+    if (searchButton) searchButton->SetActive(true);
+  }
 }
 
 void SoundSearchPanel::Show() {

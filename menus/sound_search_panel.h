@@ -30,9 +30,19 @@ class SoundSearchPanel : public Behaviour {
   Ref<GameObject> results;    // shown while the query has words
   Ref<GameObject> noMatches;  // "No sound matches"
   Ref<ScrollRect> resultsView;  // back to its top at each new query
+  // The header shows the field instead of its title and the search button while it is typed into
+  // or holds a query.
+  Ref<GameObject> title;
+  Ref<GameObject> searchButton;
   std::vector<Entry> entries;
 
+  SoundSearchPanel();
+  // Shows the field and starts typing into it (the search button, Ctrl+F, "/").
+  void Open();
+
   void Start() override;
+  // Escape with results up and no typing empties the query first (before the back key acts).
+  void Update() override;
   // Follows the lists' own showing and hiding while the results are up.
   void LateUpdate() override;
 

@@ -9,6 +9,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/slider.h"
 
 namespace vz {
 namespace {
@@ -104,17 +105,28 @@ void KeyboardFocus::Process(Input& input, const std::vector<Selectable*>& select
   const bool tab = input.GetKeyDown(Key::Tab);
   const bool shift = input.GetKey(Key::Shift);
   const Key arrows[] = {Key::Left, Key::Right, Key::Up, Key::Down};
-  std::optional<Key> arrow;
+  Key arrow = Key::Other;  // none
   for (Key k : arrows)
     if (input.GetKeyDown(k)) arrow = k;
   const bool press = input.GetKeyDown(Key::Enter) || input.GetKeyDown(Key::Space);
-  if (typing) arrow.reset();
-  if (!tab && !arrow && (!press || typing)) return;
+  if (typing) arrow = Key::Other;
+  const bool moved = arrow != Key::Other;
+  if (!tab && !moved && (!press || typing)) return;
 
   const std::vector<GameObject*> reachable = Reachable(selectables);
   const auto current = std::find(reachable.begin(), reachable.end(), focused_.get());
   const bool inPlace = current != reachable.end();
 
+  // A slider in focus takes Left and Right as steps of a tenth of its range; Enter leaves it as
+  // it is (a tap at its centre would set it to the middle).
+  Slider* slider = inPlace && showing_ ? focused_->GetComponent<Slider>() : nullptr;
+  if (slider && (arrow == Key::Left || arrow == Key::Right)) {
+    const float step = (slider->maxValue - slider->minValue) / 10;
+    slider->SetValue(slider->value() + (arrow == Key::Right ? step : -step));
+    input.Consume(arrow);
+    return;
+  }
+  if (press && slider) return;
   if (press && inPlace && showing_) {
     EventSystem::QueueTap(input, *focused_);
     pressQueued_ = true;
@@ -134,8 +146,9 @@ void KeyboardFocus::Process(Input& input, const std::vector<Selectable*>& select
     MoveTo(reachable[static_cast<std::size_t>((at + (shift ? n - 1 : 1)) % n)]);
     return;
   }
-  if (!arrow) return;
-  input.Consume(*arrow);
+  if (!moved) return;
+  const Key way = arrow;
+  input.Consume(way);
   if (!inPlace || !showing_) {
     MoveTo(inPlace ? focused_.get() : reachable.front());
     return;
@@ -150,7 +163,7 @@ void KeyboardFocus::Process(Input& input, const std::vector<Selectable*>& select
     const Vec2 to = Layout::WorldRect(*candidate).Center();
     const float dx = to.x - from.x, dy = to.y - from.y;
     float along = 0, across = 0;
-    switch (*arrow) {
+    switch (way) {
       case Key::Left: along = -dx, across = dy; break;
       case Key::Right: along = dx, across = dy; break;
       case Key::Up: along = -dy, across = dx; break;
