@@ -1,6 +1,7 @@
 #include "audio/sound_settings.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "audio/sound_manager.h"
 #include "platform/audio/audio_system.h"
@@ -61,6 +62,31 @@ void SoundSettings::SetMusicVolume(int percent) {
   music_ = Percent(percent);
   Store("MusicVolume", music_);
   Apply();
+}
+
+std::string SoundSettings::outputDevice() const {
+  const AudioSystem* audio = Service<AudioSystem>::Get();
+  return audio ? audio->outputDevice() : std::string();
+}
+
+void SoundSettings::SetOutputDevice(const std::string& name) {
+  if (PreferencesStore* store = Service<PreferencesStore>::Get()) store->SetString(kOutputDeviceKey, name);
+  if (AudioSystem* audio = Service<AudioSystem>::Get()) audio->UseOutputDevice(name);
+  onChanged.Invoke();
+}
+
+void SoundSettings::NextOutputDevice() {
+  AudioSystem* audio = Service<AudioSystem>::Get();
+  if (!audio) return;
+  const std::vector<std::string> names = audio->OutputDevices();
+  const auto at = std::find(names.begin(), names.end(), audio->outputDevice());
+  // From the default to the first, from each to the next, from the last back to the default.
+  std::string next;
+  if (at == names.end())
+    next = names.empty() ? "" : names.front();
+  else if (at + 1 != names.end())
+    next = *(at + 1);
+  SetOutputDevice(next);
 }
 
 void SoundSettings::SetOverlapEffects(bool overlap) {

@@ -12,7 +12,8 @@ class SoundManager;
 
 // The desktop's sound settings: the master volume and its mute, the effects' and the music's own
 // volumes (percent), and whether effects overlap. Kept in the preferences store under keys of
-// their own ("MasterVolume", "MasterMuted", "EffectsVolume", "MusicVolume", "OverlapEffects"),
+// their own ("MasterVolume", "MasterMuted", "EffectsVolume", "MusicVolume", "OverlapEffects",
+// "OutputDevice"),
 // none of which the favourites or the memes use; a key never written reads as the default (full
 // volume, not muted, no overlap), so a store from before these settings plays as it always did.
 // Each change is applied to the audio system and the scene's SoundManager at once and stored.
@@ -26,6 +27,13 @@ class SoundSettings : public Behaviour {
   int effectsVolume() const { return effects_; }
   int musicVolume() const { return music_; }
   bool overlapEffects() const { return overlap_; }
+  // The output device chosen (SDL's name; empty: the default), read by the app's runtime when it
+  // opens the sound, and the one playing now.
+  static constexpr const char* kOutputDeviceKey = "OutputDevice";
+  std::string outputDevice() const;
+  void SetOutputDevice(const std::string& name);
+  // The next of the devices to choose from after the one playing now, the default after the last.
+  void NextOutputDevice();
 
   void SetMasterVolume(int percent);
   void SetMuted(bool muted);

@@ -11,6 +11,7 @@
 #include "frontend/font_library.h"
 #include "frontend/ttf_text_metrics.h"
 #include "online/gpgs_ids.h"
+#include "audio/sound_settings.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/clip_folders.h"
 #include "platform/engine/engine.h"
@@ -194,6 +195,8 @@ AppRuntime::AppRuntime(const CommandLine& line) : headless_(line.headless) {
   AudioSystem::Options audioOptions;
   audioOptions.simulated = headless_;
   audioOptions.sampleRate = kClipRate;
+  // The output device the user chose in the sound settings; gone since, the default one plays.
+  audioOptions.device = services_->store.GetString(SoundSettings::kOutputDeviceKey);
   services_->audio.Open(audioOptions);
   // Device changes are taken up before the components look at sound in the frame.
   engine_->AddPhaseHook(FramePhase::Input, [audio = &services_->audio] { audio->Update(); });

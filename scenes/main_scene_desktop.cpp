@@ -185,7 +185,7 @@ Ref<SoundSearchPanel> BuildSearch(MainSceneBuild& build) {
 // The sound settings' sheet: the master volume with its mute, the effects' and the music's, and
 // the overlap of effects.
 GameObject& BuildSettings(MainSceneBuild& build, SoundSettings& settings, const Ref<KeyboardShortcuts>& keys) {
-  GameObject& sheet = Sheet(*build.canvas, "soundSettingsPanel", 420, 1000, "Sound and keys");
+  GameObject& sheet = Sheet(*build.canvas, "soundSettingsPanel", 300, 1280, "Sound and keys");
   GameObject& card = CardOf(sheet);
   OnClose(sheet, [shade = Ref<GameObject>(&sheet)] {
     if (shade) shade->SetActive(false);
@@ -223,12 +223,27 @@ GameObject& BuildSettings(MainSceneBuild& build, SoundSettings& settings, const 
     if (s) s->SetOverlapEffects(on);
   });
   top += 150;
+  // The output: each tap goes on to the next device SDL lists, the default after the last.
+  RowLabel(card, "outputLabel", top, "Output");
+  Button& output = ui::LabelButton(card, "outputDeviceButton", LayoutBox::Rect(300, top + 10, kSheetWidth - 360, 100),
+                                   "", 34, Palette::kAccent, [s] {
+                                     if (s) s->NextOutputDevice();
+                                   });
+  Ref<Text> outputName = output.gameObject().GetComponentInChildren<Text>();
+  auto showOutput = [s, outputName] {
+    if (!s || !outputName) return;
+    const std::string name = s->outputDevice();
+    outputName->text = name.empty() ? "Default device" : name;
+  };
+  showOutput();
+  settings.onChanged.AddListener(showOutput);
+  top += 150;
   Button& stop = ui::LabelButton(card, "stopAllButton", LayoutBox::Rect(60, top, 420, 110), "Stop all sounds", 40,
                                  Palette::kInk);
   stop.onClick.AddListener([sounds = build.soundManager] {
     if (sounds) sounds->StopAllSounds();
   });
-  ui::LabelButton(card, "keysButton", LayoutBox::Rect(60, top + 140, 420, 110), "Keys", 40, Palette::kInk,
+  ui::LabelButton(card, "keysButton", LayoutBox::Rect(520, top, 240, 110), "Keys", 40, Palette::kInk,
                   [keys, shade = Ref<GameObject>(&sheet)] {
                     if (shade) shade->SetActive(false);
                     if (keys) keys->SetHelpOpen(true);

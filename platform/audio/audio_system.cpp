@@ -57,6 +57,21 @@ struct AudioSystem::Impl {
   float groupVolumes[Mixer::kGroups] = {1, 1, 1, 1};
   float masterVolume = 1;
 
+  std::string playingOn;  // the device's name, empty for the default
+
+  // The wanted device first, then the default one.
+  bool OpenDevice(int rate, bool rateMayChange, std::string& error) {
+    if (!options.device.empty()) {
+      if (device->Open(rate, options.bufferFrames, rateMayChange, &error, options.device)) {
+        playingOn = options.device;
+        return true;
+      }
+      Log::Info("The audio device \"" + options.device + "\" could not be opened (" + error + "); the default one plays");
+    }
+    playingOn.clear();
+    return device->Open(rate, options.bufferFrames, rateMayChange, &error);
+  }
+
   void SendVolumes() {
     VoiceCommand c;
     c.type = VoiceCommand::Type::SetMasterVolume;
@@ -182,7 +197,7 @@ bool AudioSystem::Open(const Options& options) {
   if (!options.simulated) {
     s.device = std::make_unique<SdlAudioDevice>();
     std::string error;
-    if (s.device->Open(options.sampleRate, options.bufferFrames, true, &error)) {
+    if (s.OpenDevice(options.sampleRate, true, error)) {
       s.mixer = std::make_unique<Mixer>(options.voices, s.device->sampleRate());
       s.SendVolumes();
       s.UseDevice();
@@ -211,7 +226,7 @@ void AudioSystem::Update() {
   if (s.device->isOpen() || !s.device->TakeAdded()) return;
   // The mixer's rate stays: clips decoded for it play on, and SDL converts if the device differs.
   std::string error;
-  if (!s.device->Open(s.mixer->sampleRate(), s.options.bufferFrames, false, &error)) {
+  if (!s.OpenDevice(s.mixer->sampleRate(), false, error)) {
     if (!s.warnedReopen) Log::Info("An audio device appeared but could not be opened (" + error + ")");
     s.warnedReopen = true;
     return;
@@ -221,6 +236,34 @@ void AudioSystem::Update() {
   s.UseDevice();
   s.warnedReopen = false;
 }
+
+std::vector<std::string> AudioSystem::OutputDevices() {
+  // A run without a device (simulated, headless) lists none rather than waking SDL's audio.
+  return impl_->device ? impl_->device->OutputNames() : std::vector<std::string>{};
+}
+
+void AudioSystem::UseOutputDevice(const std::string& name) {
+  Impl& s = *impl_;
+  s.options.device = name;
+  if (!s.open || !s.device) return;
+  s.Sync();
+  if (s.device->isOpen()) {
+    // The callback has returned for good once the device is closed; meanwhile sound goes on
+    // simulated, on the engine clock, so nothing that plays skips.
+    s.device->Close();
+    s.Simulate();
+  }
+  std::string error;
+  if (!s.OpenDevice(s.mixer->sampleRate(), false, error)) {
+    Log::Info("No audio device could be opened (" + error + "); sound is simulated until one appears");
+    return;
+  }
+  s.simulated->CatchUp();
+  s.simulated.reset();
+  s.UseDevice();
+}
+
+const std::string& AudioSystem::outputDevice() const { return impl_->playingOn; }
 
 void AudioSystem::Close() {
   Impl& s = *impl_;
@@ -232,6 +275,7 @@ void AudioSystem::Close() {
   s.simulated.reset();
   s.mixer.reset();
   s.open = false;
+  s.playingOn.clear();
   s.backendName = "closed";
 }
 

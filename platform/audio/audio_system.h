@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/audio/voice_handle.h"
 
@@ -24,6 +25,8 @@ class AudioSystem {
     // not take it gives its own, and each clip is converted to that once, as it is decoded.
     int sampleRate = 48000;
     int voices = 32;          // clips sounding at once; the oldest is cut off beyond that
+    // The output device to play on, by SDL's name; empty, or one that does not open: the default.
+    std::string device = "";
   };
 
   struct VoiceStatus {
@@ -53,6 +56,14 @@ class AudioSystem {
   // mixer's rate and takes over what plays. Each change is logged.
   void Update();
   int sampleRate() const;  // the mixer's: every clip plays at it
+  // The output devices to choose from, by SDL's names (none without SDL's audio).
+  std::vector<std::string> OutputDevices();
+  // Plays on the device of that name from now on (empty: the default), moving what plays there;
+  // one that does not open gives the default (logged). Also where a device that appears later
+  // is looked for first. Nothing changes on a system opened simulated.
+  void UseOutputDevice(const std::string& name);
+  // The device being played on: its name, or empty for the default (or none).
+  const std::string& outputDevice() const;
   int bufferFrames() const;
   const std::string& backendName() const;  // the SDL driver, or "simulated"
 

@@ -53,7 +53,21 @@ SdlAudioDevice::~SdlAudioDevice() {
   }
 }
 
-bool SdlAudioDevice::Open(int sampleRate, int bufferFrames, bool rateMayChange, std::string* error) {
+std::vector<std::string> SdlAudioDevice::OutputNames() {
+  std::vector<std::string> names;
+  if (!impl_->subsystem) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return names;
+    impl_->subsystem = true;
+    SDL_AddEventWatch(&Impl::Watch, impl_.get());
+  }
+  const int count = SDL_GetNumAudioDevices(0);
+  for (int i = 0; i < count; ++i)
+    if (const char* name = SDL_GetAudioDeviceName(i, 0)) names.emplace_back(name);
+  return names;
+}
+
+bool SdlAudioDevice::Open(int sampleRate, int bufferFrames, bool rateMayChange, std::string* error,
+                          const std::string& deviceName) {
   Close();
   if (!impl_->subsystem) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -73,7 +87,8 @@ bool SdlAudioDevice::Open(int sampleRate, int bufferFrames, bool rateMayChange, 
   want.userdata = impl_.get();
   // The format and the buffer size are ours, so the callback always sees float stereo in buffers
   // of the size asked; the rate follows the hardware only when asked to.
-  impl_->device = SDL_OpenAudioDevice(nullptr, 0, &want, &impl_->obtained, rateMayChange ? SDL_AUDIO_ALLOW_FREQUENCY_CHANGE : 0);
+  impl_->device = SDL_OpenAudioDevice(deviceName.empty() ? nullptr : deviceName.c_str(), 0, &want, &impl_->obtained,
+                                      rateMayChange ? SDL_AUDIO_ALLOW_FREQUENCY_CHANGE : 0);
   if (impl_->device == 0) {
     if (error) *error = SDL_GetError();
     return false;

@@ -467,6 +467,54 @@ TEST_F(DiskDeviceTest, SoundGoesOnSimulatedWhenTheDeviceGoesAndMovesToOneThatApp
   EXPECT_NE(changes[2].find("Audio device opened (disk, 44100 Hz"), std::string::npos);
 }
 
+TEST_F(DiskDeviceTest, PlaysOnTheChosenDeviceAndOnTheDefaultOneWhenThatCannotOpen) {
+  // The disk driver takes a device's name as the file it writes.
+  const auto chosen = dir.path / "chosen.raw";
+  AudioSystem audio;
+  ASSERT_TRUE(audio.Open({.sampleRate = 44100, .device = chosen.string()}));
+  EXPECT_EQ(audio.outputDevice(), chosen.string());
+  VoiceHandle v = audio.StartVoice(AudioClip::FromSamples("hum", std::vector<float>(4410, 0.25f), 1, 44100), true, 1);
+  ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(chosen) && std::filesystem::file_size(chosen) > 4410 * 8; }));
+
+  // Moved to one that cannot open (its folder is not there): the default device takes over what plays.
+  Log::Clear();
+  audio.UseOutputDevice((dir.path / "gone" / "device.raw").string());
+  EXPECT_EQ(audio.outputDevice(), "");
+  EXPECT_FALSE(audio.simulated());
+  EXPECT_TRUE(audio.GetVoiceStatus(v).playing);
+  EXPECT_TRUE(Log::Contains("could not be opened")) << "the fall-back is logged";
+  const auto fallback = dir.path / "out.raw";
+  ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(fallback) && std::filesystem::file_size(fallback) > 4410 * 8; }));
+
+  // And back to the chosen one, which the same system opens again.
+  audio.UseOutputDevice(chosen.string());
+  EXPECT_EQ(audio.outputDevice(), chosen.string());
+  audio.Close();
+  auto samples = Written(fallback);
+  EXPECT_NE(std::find(samples.begin(), samples.end(), 0.25f), samples.end()) << "heard on the default device";
+}
+
+TEST(AudioSystemTest, TheDummyDriverListsItsDeviceAndAGoneOneGivesTheDefault) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  AudioSystem audio;
+  bool opened = audio.Open({.bufferFrames = 256, .device = "A headset unplugged since"});
+  ::unsetenv("SDL_AUDIODRIVER");
+  ASSERT_TRUE(opened);
+  EXPECT_FALSE(audio.simulated()) << "the default device plays";
+  EXPECT_EQ(audio.outputDevice(), "");
+  const auto names = audio.OutputDevices();
+  ASSERT_FALSE(names.empty());
+  audio.UseOutputDevice(names.front());
+  EXPECT_EQ(audio.outputDevice(), names.front());
+  EXPECT_FALSE(audio.simulated());
+
+  AudioSystem simulated;
+  ASSERT_TRUE(simulated.Open({.simulated = true, .device = names.front()}));
+  EXPECT_TRUE(simulated.OutputDevices().empty()) << "a simulated run lists none";
+  simulated.UseOutputDevice(names.front());
+  EXPECT_TRUE(simulated.simulated());
+}
+
 TEST(AudioSystemTest, OnlyAWantedDeviceThatIsMissingCountsAsMissing) {
   AudioSystem onPurpose;
   ASSERT_TRUE(onPurpose.Open({.simulated = true}));
