@@ -7,6 +7,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_stream.h"
+#include "platform/audio/mirror_output.h"
 #include "platform/audio/mixer.h"
 #include "platform/audio/sdl_audio_device.h"
 #include "platform/audio/simulated_audio_device.h"
@@ -58,6 +59,7 @@ struct AudioSystem::Impl {
   float masterVolume = 1;
 
   std::string playingOn;  // the device's name, empty for the default
+  std::unique_ptr<MirrorOutput> mirror;  // made at the first MirrorTo, kept until Close
 
   // The wanted device first, then the default one.
   bool OpenDevice(int rate, bool rateMayChange, std::string& error) {
@@ -131,6 +133,7 @@ struct AudioSystem::Impl {
     Log::Info("Audio device opened (" + device->name() + ", " + std::to_string(device->sampleRate()) + " Hz, " +
               std::to_string(device->bufferFrames()) + " frames)");
     backendName = device->name();
+    device->SetMirror(mirror && mirror->isOpen() ? mirror.get() : nullptr);
     for (const Slot& slot : slots)
       if (slot.stream) Feed(slot.stream);
     device->Start(*mixer);
@@ -265,10 +268,35 @@ void AudioSystem::UseOutputDevice(const std::string& name) {
 
 const std::string& AudioSystem::outputDevice() const { return impl_->playingOn; }
 
+bool AudioSystem::MirrorTo(const std::string& deviceName, float volume, std::string& error) {
+  Impl& s = *impl_;
+  // Off first: the callback no longer hands anything over once the pointer is gone; the mirror
+  // itself (its ring) stays until Close, so a callback under way still writes into live memory.
+  if (s.device) s.device->SetMirror(nullptr);
+  if (s.mirror) s.mirror->Close();
+  if (deviceName.empty()) return true;
+  if (!s.open || !s.device || !s.device->isOpen()) {
+    error = "no sound device plays";
+    return false;
+  }
+  if (!s.mirror) s.mirror = std::make_unique<MirrorOutput>();
+  s.mirror->SetVolume(volume);
+  if (!s.mirror->Open(deviceName, s.mixer->sampleRate(), error)) return false;
+  s.device->SetMirror(s.mirror.get());
+  return true;
+}
+
+void AudioSystem::SetMirrorVolume(float volume) {
+  if (impl_->mirror) impl_->mirror->SetVolume(volume);
+}
+
+bool AudioSystem::mirroring() const { return impl_->mirror && impl_->mirror->isOpen(); }
+
 void AudioSystem::Close() {
   Impl& s = *impl_;
   // The callback and the feeder end before anything they read is freed.
   s.device.reset();
+  s.mirror.reset();
   s.feeder.reset();
   s.slots.clear();
   s.retired.clear();

@@ -64,6 +64,12 @@ class AudioSystem {
   void UseOutputDevice(const std::string& name);
   // The device being played on: its name, or empty for the default (or none).
   const std::string& outputDevice() const;
+  // Everything that plays also goes to a second device (the virtual microphone's output) at
+  // `volume`, apart from the first device's; an empty name stops it. False, with `error`, when
+  // that device does not open or no real device plays (a simulated run mirrors nothing).
+  bool MirrorTo(const std::string& deviceName, float volume, std::string& error);
+  void SetMirrorVolume(float volume);
+  bool mirroring() const;
   int bufferFrames() const;
   const std::string& backendName() const;  // the SDL driver, or "simulated"
 

@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "platform/audio/mirror_output.h"
 #include "platform/audio/mixer.h"
 
 namespace vz {
@@ -14,6 +15,7 @@ struct SdlAudioDevice::Impl {
   SDL_AudioSpec obtained{};  // the format the device actually opened with
   std::string name;
   Mixer* mixer = nullptr;
+  std::atomic<MirrorOutput*> mirror{nullptr};
   // Raised by the watch on SDL's threads (the audio thread reports its device lost, a hotplug
   // thread a new one); read on the main thread.
   std::atomic<SDL_AudioDeviceID> watched{0};
@@ -28,6 +30,7 @@ struct SdlAudioDevice::Impl {
       self->mixer->Render(out, frames, false);
     else
       SDL_memset(stream, 0, bytes);
+    if (MirrorOutput* mirror = self->mirror.load(std::memory_order_acquire)) mirror->Push(out, frames);
   }
 
   // Runs where SDL raises the event, so it only raises flags; input devices are no concern.
@@ -99,6 +102,8 @@ bool SdlAudioDevice::Open(int sampleRate, int bufferFrames, bool rateMayChange, 
   impl_->name = driver ? driver : "unknown";
   return true;
 }
+
+void SdlAudioDevice::SetMirror(MirrorOutput* mirror) { impl_->mirror.store(mirror, std::memory_order_release); }
 
 void SdlAudioDevice::Start(Mixer& mixer) {
   if (!impl_->device) return;

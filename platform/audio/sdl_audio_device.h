@@ -6,6 +6,7 @@
 
 namespace vz {
 
+class MirrorOutput;
 class Mixer;
 
 // The one SDL2 output device: float32 stereo, its callback pulls from the mixer. From its first
@@ -28,6 +29,9 @@ class SdlAudioDevice {
   std::vector<std::string> OutputNames();
   // Starts the callback on `mixer`, which must outlive the device.
   void Start(Mixer& mixer);
+  // What the callback mixes is also handed to `mirror` (null: to none). The mirror must outlive
+  // the device, or be taken off first.
+  void SetMirror(MirrorOutput* mirror);
   // Closes the device, and keeps watching for others.
   void Close();
 

@@ -11,8 +11,11 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_system.h"
 #include "platform/engine/log.h"
 #include "tests/platform/audio/private_sound_server.h"
 
@@ -212,6 +215,52 @@ TEST(VirtualMicrophone, ModulesOfACrashedRunAreRemovedAtTheNextStartAndALiveRuns
   ASSERT_TRUE(alive.TurnOn(error)) << error;
   EXPECT_EQ(VirtualMicrophone::RemoveLeftBehind(kApp, server.address(), error), 0) << error;
   EXPECT_EQ(MarkedModules(server.address()), (std::vector<std::string>{"module-null-sink", "module-remap-source"}));
+}
+
+TEST(VirtualMicrophone, EverySoundPlaysToTheSpeakersAndIntoTheMicrophoneAtItsOwnVolume) {
+  test::PrivateSoundServer server({"module-null-sink sink_name=speakers"});
+  REQUIRE_SOUND_SERVER(server);
+  VirtualMicrophone microphone(kApp, server.address());
+  std::string error;
+  ASSERT_TRUE(microphone.TurnOn(error)) << error;
+
+  // SDL on the private server, its default output the "speakers".
+  ::setenv("PULSE_SERVER", server.address().c_str(), 1);
+  ::setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
+  AudioSystem audio;
+  const bool opened = audio.Open({.sampleRate = kRate});
+  ::unsetenv("SDL_AUDIODRIVER");
+  ASSERT_TRUE(opened && !audio.simulated()) << "SDL could not play on the private server";
+  // SDL learns of the server's outputs on its own thread: look until it lists the microphone's.
+  bool listed = false;
+  for (long i = 0; i < 2'000'000 && !listed; ++i) {
+    const auto names = audio.OutputDevices();
+    listed = std::find(names.begin(), names.end(), microphone.sinkDescription()) != names.end();
+    if (!listed) std::this_thread::yield();
+  }
+  ASSERT_TRUE(listed) << "SDL never listed " << microphone.sinkDescription();
+  ASSERT_TRUE(audio.MirrorTo(microphone.sinkDescription(), 0.5f, error)) << error;
+  EXPECT_TRUE(audio.mirroring());
+
+  auto call = OpenStream(server.address(), PA_STREAM_RECORD, microphone.sourceName());
+  auto speakers = OpenStream(server.address(), PA_STREAM_RECORD, "speakers.monitor");
+  std::vector<float> tone(kRate);
+  for (std::size_t i = 0; i < tone.size(); ++i)
+    tone[i] = 0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * 1000.0 * static_cast<double>(i) / kRate));
+  VoiceHandle voice = audio.StartVoice(AudioClip::FromSamples("tone", tone, 1, kRate), true, 1.0f);
+  ASSERT_TRUE(voice.valid());
+
+  const Window inCall = RecordUntilTone(call.get(), 1000.0, 3.0);
+  EXPECT_NEAR(inCall.hertz, 1000.0, 50.0);
+  EXPECT_NEAR(inCall.peak, 0.25f, 0.04f) << "into the call at its own volume";
+  const Window atHome = RecordUntilTone(speakers.get(), 1000.0, 3.0);
+  EXPECT_NEAR(atHome.hertz, 1000.0, 50.0);
+  EXPECT_NEAR(atHome.peak, 0.5f, 0.06f) << "the speakers as loud as ever";
+
+  ASSERT_TRUE(audio.MirrorTo("", 0, error));
+  EXPECT_FALSE(audio.mirroring());
+  audio.Close();
+  ::unsetenv("PULSE_SERVER");
 }
 
 TEST(VirtualMicrophone, WithoutAServerItSaysSoAndStaysOff) {
