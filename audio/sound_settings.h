@@ -42,8 +42,26 @@ class SoundSettings : public Behaviour {
   void SetMusicVolume(int percent);
   void SetOverlapEffects(bool overlap);
 
+  // Play into voice chat: the virtual microphone (Service<VirtualMicrophone>, which only a
+  // window run on a PulseAudio or PipeWire desktop installs), every sound mirrored into it at the
+  // call volume, and a real input looped in at its own volume. Kept under "VirtualMicrophone",
+  // "CallSoundsVolume", "MicrophoneInput" and "MicrophoneVolume".
+  bool virtualMicrophoneAvailable() const;
+  bool virtualMicrophone() const { return microphone_; }
+  void SetVirtualMicrophone(bool on);
+  int callVolume() const { return callVolume_; }
+  void SetCallVolume(int percent);
+  const std::string& microphoneInput() const { return input_; }
+  void NextMicrophoneInput();  // none, then each real input in turn
+  int microphoneVolume() const { return inputVolume_; }
+  void SetMicrophoneVolume(int percent);
+  // What the voice chat row says: "Off", "On", "Starting", or why it cannot be.
+  std::string virtualMicrophoneState() const;
+
   // Reads the store and applies what it holds, before the scene's first frame.
   void Awake() override;
+  // The sounds go into the microphone once SDL lists its output, which it learns of on its own.
+  void Update() override;
 
  private:
   void Apply();
@@ -54,6 +72,12 @@ class SoundSettings : public Behaviour {
   int effects_ = 100;
   int music_ = 100;
   bool overlap_ = false;
+  bool microphone_ = false;
+  int callVolume_ = 100;
+  std::string input_;
+  int inputVolume_ = 100;
+  float mirrorWaited_ = -1;  // seconds waited for SDL to list the microphone's output; -1: not waiting
+  std::string microphoneError_;
 };
 
 }  // namespace vz

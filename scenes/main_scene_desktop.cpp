@@ -184,7 +184,8 @@ Ref<SoundSearchPanel> BuildSearch(MainSceneBuild& build) {
 
 // The sound settings' sheet: the master volume with its mute, the effects' and the music's, and
 // the overlap of effects.
-GameObject& BuildSettings(MainSceneBuild& build, SoundSettings& settings, const Ref<KeyboardShortcuts>& keys) {
+GameObject& BuildSettings(MainSceneBuild& build, SoundSettings& settings, const Ref<KeyboardShortcuts>& keys,
+                          const Ref<GameObject>& voice) {
   GameObject& sheet = Sheet(*build.canvas, "soundSettingsPanel", 300, 1280, "Sound and keys");
   GameObject& card = CardOf(sheet);
   OnClose(sheet, [shade = Ref<GameObject>(&sheet)] {
@@ -248,6 +249,58 @@ GameObject& BuildSettings(MainSceneBuild& build, SoundSettings& settings, const 
                     if (shade) shade->SetActive(false);
                     if (keys) keys->SetHelpOpen(true);
                   });
+  ui::LabelButton(card, "voiceChatButton", LayoutBox::Rect(60, top + 130, 420, 110), "Voice chat", 40, Palette::kInk,
+                  [voice, shade = Ref<GameObject>(&sheet)] {
+                    if (shade) shade->SetActive(false);
+                    if (voice) voice->SetActive(true);
+                  });
+  return sheet;
+}
+
+// Play into voice chat: the virtual microphone, the sounds' volume in the call, a real input
+// looped in with its own volume.
+GameObject& BuildVoiceChat(MainSceneBuild& build, SoundSettings& settings) {
+  GameObject& sheet = Sheet(*build.canvas, "voiceChatPanel", 300, 1180, "Play into voice chat");
+  GameObject& card = CardOf(sheet);
+  OnClose(sheet, [shade = Ref<GameObject>(&sheet)] {
+    if (shade) shade->SetActive(false);
+  });
+  Ref<SoundSettings> s = &settings;
+  float top = 170;
+  ui::Label(card, "virtualMicrophoneLabel", LayoutBox::Rect(60, top, 640, 120), "A microphone for calls", 42,
+            Palette::kInk, TextAnchor::MiddleLeft);
+  Toggle& on = Switch(card, "virtualMicrophoneToggle", top, settings.virtualMicrophone());
+  on.onValueChanged.AddListener([s](bool value) {
+    if (s) s->SetVirtualMicrophone(value);
+  });
+  on.interactable = settings.virtualMicrophoneAvailable();
+  top += 120;
+  Text& state = ui::Label(card, "virtualMicrophoneState", LayoutBox::Rect(60, top, kSheetWidth - 120, 90), "", 32,
+                          Palette::kMutedInk, TextAnchor::MiddleLeft);
+  top += 110;
+  RowLabel(card, "callVolumeLabel", top, "In the call");
+  VolumeSlider(card, "callVolumeSlider", top, settings.callVolume()).onValueChanged.AddListener([s](float v) {
+    if (s) s->SetCallVolume(static_cast<int>(v));
+  });
+  top += 150;
+  RowLabel(card, "microphoneLabel", top, "Voice");
+  Button& input = ui::LabelButton(card, "microphoneInputButton", LayoutBox::Rect(300, top + 10, kSheetWidth - 360, 100),
+                                  "", 30, Palette::kAccent, [s] {
+                                    if (s) s->NextMicrophoneInput();
+                                  });
+  input.interactable = settings.virtualMicrophoneAvailable();
+  top += 150;
+  RowLabel(card, "microphoneVolumeLabel", top, "Voice level");
+  VolumeSlider(card, "microphoneVolumeSlider", top, settings.microphoneVolume()).onValueChanged.AddListener([s](float v) {
+    if (s) s->SetMicrophoneVolume(static_cast<int>(v));
+  });
+  auto show = [s, state = Ref<Text>(&state), inputName = Ref<Text>(input.gameObject().GetComponentInChildren<Text>())] {
+    if (!s) return;
+    if (state) state->text = s->virtualMicrophoneState();
+    if (inputName) inputName->text = s->microphoneInput().empty() ? "No microphone mixed in" : s->microphoneInput();
+  };
+  show();
+  settings.onChanged.AddListener(show);
   return sheet;
 }
 
@@ -279,7 +332,8 @@ void BuildMainSceneDesktop(MainSceneBuild& build) {
   Ref<SoundSearchPanel> search = BuildSearch(build);
   auto& keys = scene.CreateObject("keyboardShortcuts").AddComponent<KeyboardShortcuts>();
   Ref<KeyboardShortcuts> keysRef = &keys;
-  Ref<GameObject> settingsSheet = &BuildSettings(build, settings, keysRef);
+  Ref<GameObject> voice = &BuildVoiceChat(build, settings);
+  Ref<GameObject> settingsSheet = &BuildSettings(build, settings, keysRef, voice);
   Ref<GameObject> help = &BuildHelp(build, keysRef);
   keys.onHelp = [help](bool open) {
     if (help) help->SetActive(open);

@@ -4,8 +4,10 @@
 
 #include "audio/sound_manager.h"
 #include "platform/audio/audio_system.h"
+#include "platform/audio/virtual_microphone.h"
 #include "platform/engine/scene.h"
 #include "platform/storage/preferences_store.h"
+#include "tests/platform/audio/private_sound_server.h"
 #include "tests/support/installed.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_engine.h"
@@ -85,6 +87,49 @@ TEST(SoundSettings, EachChangeIsAppliedAtOnceAndKeptAcrossRuns) {
   again->SetMuted(false);
   EXPECT_FLOAT_EQ(s.audio->masterVolume(), 0.4f) << "unmuted, the volume it had";
   for (const char* key : {"Name1", "Text1", "Font1", "Color1", "Meme0"}) EXPECT_FALSE(s.store->HasKey(key)) << key;
+}
+
+}  // namespace
+}  // namespace vz
+
+namespace vz {
+namespace {
+
+TEST(SoundSettings, TheVoiceChatSwitchTurnsTheMicrophoneOnAndOffAndKeepsItsChoices) {
+  if (test::PrivateSoundServer::Binary().empty())
+    GTEST_SKIP() << "pulseaudio is not installed (tools/install-deps.sh installs it): no sound server";
+  test::PrivateSoundServer server({"module-sine-source source_name=desk_mic"});
+  ASSERT_TRUE(server.started()) << server.log();
+  SettingsScene s;
+  EXPECT_EQ(s.Load().first->virtualMicrophoneState(), "Needs a PulseAudio or PipeWire desktop");
+  VirtualMicrophone microphone("VoskoZarn Soundboard", server.address());
+  Service<VirtualMicrophone>::Scope installed(microphone);
+
+  auto [settings, sounds] = s.Load();
+  settings->SetVirtualMicrophone(true);
+  EXPECT_TRUE(microphone.on());
+  EXPECT_EQ(settings->virtualMicrophoneState(), "Starting");
+  settings->NextMicrophoneInput();
+  EXPECT_EQ(microphone.mixedInput(), "desk_mic");
+  settings->SetMicrophoneVolume(40);
+  settings->SetCallVolume(60);
+  // A simulated run has no device whose sound could go into it: after a while it says why.
+  for (int i = 0; i < 6 * 60; ++i) s.engine.Frame();
+  EXPECT_EQ(settings->virtualMicrophoneState(), "Cannot start: no sound device plays");
+
+  settings->SetVirtualMicrophone(false);
+  EXPECT_FALSE(microphone.on());
+  settings->SetVirtualMicrophone(true);
+  s.Restart();
+  microphone.TurnOff();  // as the app's end does
+  auto [again, soundsAgain] = s.Load();
+  EXPECT_TRUE(microphone.on()) << "on again at the next start";
+  EXPECT_EQ(microphone.mixedInput(), "desk_mic");
+  EXPECT_EQ(again->microphoneVolume(), 40);
+  EXPECT_EQ(again->callVolume(), 60);
+  again->NextMicrophoneInput();
+  EXPECT_EQ(again->microphoneInput(), "") << "after the last input, none";
+  EXPECT_EQ(microphone.mixedInput(), "");
 }
 
 }  // namespace
