@@ -7,8 +7,9 @@
 
 namespace vz {
 
-// After the text fields (which consume what they type), before everything else that reads keys.
-KeyboardShortcuts::KeyboardShortcuts() { executionOrder = -400; }
+// After the text fields (which consume what they type), before everything else that reads keys:
+// an open help panel takes Escape before the search would empty its query.
+KeyboardShortcuts::KeyboardShortcuts() { executionOrder = -460; }
 
 void KeyboardShortcuts::SetHelpOpen(bool open) {
   if (open == helpOpen_) return;
