@@ -100,6 +100,12 @@ Slider& VolumeSlider(GameObject& parent, const char* name, float top, int value)
   return slider;
 }
 
+// Shows a switch's state without raising its change.
+void ShowSwitch(Toggle& toggle, bool on) {
+  toggle.SetIsOnWithoutNotify(on);
+  if (toggle.graphic) toggle.graphic->gameObject().SetActive(on);
+}
+
 Toggle& Switch(GameObject& parent, const char* name, float top, bool on) {
   Image& track = ui::Picture(parent, name, LayoutBox::Rect(kSheetWidth - 230, top + 28, 150, 64), kTrack,
                              style::kRounded);
@@ -115,8 +121,7 @@ Toggle& Switch(GameObject& parent, const char* name, float top, bool on) {
   toggle.onValueChanged.AddListener([shown = Ref<GameObject>(&onTrack.gameObject())](bool isOn) {
     if (shown) shown->SetActive(isOn);
   });
-  toggle.SetIsOnWithoutNotify(on);
-  onTrack.gameObject().SetActive(on);
+  ShowSwitch(toggle, on);
   return toggle;
 }
 
@@ -194,7 +199,8 @@ GameObject& BuildSettings(MainSceneBuild& build, SoundSettings& settings, const 
   Ref<SoundSettings> s = &settings;
   float top = 170;
   RowLabel(card, "volumeLabel", top, "Volume");
-  VolumeSlider(card, "masterVolumeSlider", top, settings.masterVolume()).onValueChanged.AddListener([s](float v) {
+  Slider& master = VolumeSlider(card, "masterVolumeSlider", top, settings.masterVolume());
+  master.onValueChanged.AddListener([s](float v) {
     if (s) s->SetMasterVolume(static_cast<int>(v));
   });
   Button& mute = ui::IconButton(card, "muteButton", LayoutBox::Rect(kSheetWidth - 170, top + 10, 100, 100),
@@ -209,19 +215,31 @@ GameObject& BuildSettings(MainSceneBuild& build, SoundSettings& settings, const 
   });
   top += 150;
   RowLabel(card, "effectsLabel", top, "Effects");
-  VolumeSlider(card, "effectsVolumeSlider", top, settings.effectsVolume()).onValueChanged.AddListener([s](float v) {
+  Slider& effects = VolumeSlider(card, "effectsVolumeSlider", top, settings.effectsVolume());
+  effects.onValueChanged.AddListener([s](float v) {
     if (s) s->SetEffectsVolume(static_cast<int>(v));
   });
   top += 150;
   RowLabel(card, "musicLabel", top, "Music");
-  VolumeSlider(card, "musicVolumeSlider", top, settings.musicVolume()).onValueChanged.AddListener([s](float v) {
+  Slider& music = VolumeSlider(card, "musicVolumeSlider", top, settings.musicVolume());
+  music.onValueChanged.AddListener([s](float v) {
     if (s) s->SetMusicVolume(static_cast<int>(v));
   });
   top += 150;
   ui::Label(card, "overlapLabel", LayoutBox::Rect(60, top, 640, 120), "Effects overlap", 42, Palette::kInk,
             TextAnchor::MiddleLeft);
-  Switch(card, "overlapToggle", top, settings.overlapEffects()).onValueChanged.AddListener([s](bool on) {
+  Toggle& overlap = Switch(card, "overlapToggle", top, settings.overlapEffects());
+  overlap.onValueChanged.AddListener([s](bool on) {
     if (s) s->SetOverlapEffects(on);
+  });
+  // The store is read when the scene goes live, after this is built: the widgets follow each change.
+  settings.onChanged.AddListener([s, master = Ref<Slider>(&master), effects = Ref<Slider>(&effects),
+                                  music = Ref<Slider>(&music), overlap = Ref<Toggle>(&overlap)] {
+    if (!s) return;
+    if (master) master->SetValueWithoutNotify(static_cast<float>(s->masterVolume()));
+    if (effects) effects->SetValueWithoutNotify(static_cast<float>(s->effectsVolume()));
+    if (music) music->SetValueWithoutNotify(static_cast<float>(s->musicVolume()));
+    if (overlap) ShowSwitch(*overlap, s->overlapEffects());
   });
   top += 150;
   // The output: each tap goes on to the next device SDL lists, the default after the last.
@@ -279,7 +297,8 @@ GameObject& BuildVoiceChat(MainSceneBuild& build, SoundSettings& settings) {
                           Palette::kMutedInk, TextAnchor::MiddleLeft);
   top += 110;
   RowLabel(card, "callVolumeLabel", top, "In the call");
-  VolumeSlider(card, "callVolumeSlider", top, settings.callVolume()).onValueChanged.AddListener([s](float v) {
+  Slider& call = VolumeSlider(card, "callVolumeSlider", top, settings.callVolume());
+  call.onValueChanged.AddListener([s](float v) {
     if (s) s->SetCallVolume(static_cast<int>(v));
   });
   top += 150;
@@ -291,11 +310,16 @@ GameObject& BuildVoiceChat(MainSceneBuild& build, SoundSettings& settings) {
   input.interactable = settings.virtualMicrophoneAvailable();
   top += 150;
   RowLabel(card, "microphoneVolumeLabel", top, "Voice level");
-  VolumeSlider(card, "microphoneVolumeSlider", top, settings.microphoneVolume()).onValueChanged.AddListener([s](float v) {
+  Slider& voice = VolumeSlider(card, "microphoneVolumeSlider", top, settings.microphoneVolume());
+  voice.onValueChanged.AddListener([s](float v) {
     if (s) s->SetMicrophoneVolume(static_cast<int>(v));
   });
-  auto show = [s, state = Ref<Text>(&state), inputName = Ref<Text>(input.gameObject().GetComponentInChildren<Text>())] {
+  auto show = [s, state = Ref<Text>(&state), inputName = Ref<Text>(input.gameObject().GetComponentInChildren<Text>()),
+               on = Ref<Toggle>(&on), call = Ref<Slider>(&call), voice = Ref<Slider>(&voice)] {
     if (!s) return;
+    if (on) ShowSwitch(*on, s->virtualMicrophone());
+    if (call) call->SetValueWithoutNotify(static_cast<float>(s->callVolume()));
+    if (voice) voice->SetValueWithoutNotify(static_cast<float>(s->microphoneVolume()));
     if (state) state->text = s->virtualMicrophoneState();
     if (inputName) inputName->text = s->microphoneInput().empty() ? "No microphone mixed in" : s->microphoneInput();
   };

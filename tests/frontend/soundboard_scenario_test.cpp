@@ -97,5 +97,29 @@ TEST(SoundboardScenario, TheSoundboardByKeyboardAlone) {
   SDL_FreeSurface(frame);
 }
 
+// The sound settings are the user's: changed in one run, the next one starts with them.
+TEST(SoundboardScenario, TheSoundSettingsAreKeptForTheNextStart) {
+  test::TempDir dir;
+  const std::string opening =
+      "wait 1.2\ntap startButton\nwait 3\n{tutorial}tap sideMenuButton\nwait 1\ntap sideMenu/soundSettingsButton\nwait 1\n";
+  auto run = [&](const std::string& name, std::string script, const std::string& tutorial) {
+    script.replace(script.find("{tutorial}"), 10, tutorial);
+    auto file = dir.path / name;
+    std::ofstream(file) << script;
+    std::istringstream stdinText;
+    std::ostringstream out, err;
+    int status = RunMain({"--headless", "--script", file.string(), "--data-dir", (dir.path / "data").string(),
+                          "--cache-dir", (dir.path / "cache").string(), "--seed", "7", "--date", "2026-03-14T12:00"},
+                         stdinText, out, err);
+    EXPECT_EQ(status, 0) << err.str();
+  };
+  run("first.txt",
+      opening + "expect-active soundSettingsPanel/card/overlapToggle/on false\n"
+                "tap soundSettingsPanel/card/overlapToggle\n"
+                "expect-active soundSettingsPanel/card/overlapToggle/on true\nwait 0.5\n",
+      "tap tutorialMenu/skipButton\nwait 1\n");
+  run("second.txt", opening + "expect-active soundSettingsPanel/card/overlapToggle/on true\n", "");
+}
+
 }  // namespace
 }  // namespace vz
