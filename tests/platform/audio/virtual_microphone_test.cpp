@@ -19,6 +19,14 @@
 #include "platform/engine/log.h"
 #include "tests/platform/audio/private_sound_server.h"
 
+// What SDL's PulseAudio backend (Debian's SDL 2.26), libpulse's simple API (the test's own
+// recorder) and libpulse's timing queries of their streams ask the server for is left allocated
+// by them when they end. The sanitizer build's leak
+// checker is told so, with whole stacks to tell them by; leaks of ours show as before (the mixer's
+// callback, the one code of ours that SDL calls, allocates nothing).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libSDL2-2.0.so\nleak:pa_simple_drain\nleak:pa_stream_update_timing_info\n"; }
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
+
 namespace vz {
 namespace {
 
