@@ -68,6 +68,8 @@ void SoundManager::Start() {
   FillFrom(*musics_, audioMusics);
 
   musicIsPlaying = false;
+  if (musicSource) musicSource->group = kMusicGroup;
+  if (gameMusic) gameMusic->group = kMusicGroup;
   sceneName = SceneManager::ActiveSceneName();
   if (sceneName == kMainScene) {
     if (text1) startPosText1X = text1->transform.position.x;
@@ -99,6 +101,14 @@ bool SoundManager::RouteByMode(const std::string& key, bool music) {
 void SoundManager::PlaySFX(const std::string& name) {
   if (RouteByMode(name, false)) return;
   if (!sfxSource) return;
+  if (overlapEffects) {
+    if (AudioSource* source = NextEffectSource(); source && Find(audioClips, name)) {
+      source->loop = false;
+      source->clip = Find(audioClips, name);
+      source->Play();
+    }
+    return;
+  }
   // One effect at a time: a new one cuts off the last, and a key without a clip only silences.
   sfxSource->Stop();
   sfxSource->loop = false;
@@ -154,6 +164,35 @@ void SoundManager::PlayGameMusic() {
   if (!gameMusic) return;
   gameMusic->Stop();
   gameMusic->Play();
+}
+
+AudioSource* SoundManager::NextEffectSource() {
+  if (effectSources_.empty()) {
+    effectSources_.emplace_back(sfxSource);
+    for (int i = 1; i < kOverlappingEffects; ++i)
+      effectSources_.emplace_back(
+          &sfxSource->gameObject().AddChild("overlappingEffect" + std::to_string(i)).AddComponent<AudioSource>());
+  }
+  for (std::size_t i = 0; i < effectSources_.size(); ++i) {
+    const std::size_t at = (nextEffectSource_ + i) % effectSources_.size();
+    if (effectSources_[at] && !effectSources_[at]->isPlaying()) {
+      nextEffectSource_ = at + 1;
+      return effectSources_[at].get();
+    }
+  }
+  // All busy: the one whose turn it is, which started longest ago.
+  AudioSource* oldest = effectSources_[nextEffectSource_ % effectSources_.size()].get();
+  nextEffectSource_ = (nextEffectSource_ + 1) % effectSources_.size();
+  return oldest;
+}
+
+void SoundManager::StopAllSounds() {
+  if (sfxSource) sfxSource->FadeOut();
+  for (const auto& source : effectSources_)
+    if (source) source->FadeOut();
+  if (musicSource && !pausedMusic) musicSource->FadeOut();
+  // The player's controls and title as a stop leaves them; what still sounded is fading.
+  StopMusic();
 }
 
 void SoundManager::StopMusic() {

@@ -72,6 +72,14 @@ class SoundManager : public Singleton<SoundManager> {
   float startPosText2X = 0;
   float startPosText3X = 0;
   std::vector<Ref<GameObject>> xmasSongs;
+  // Effects sound together instead of cutting each other off (a setting of the desktop; off, one
+  // effect at a time as always): each new one takes a free source of a few made beside
+  // sfxSource, or the one that started longest ago.
+  bool overlapEffects = false;
+  static constexpr int kOverlappingEffects = 8;
+  // The mixer's groups: effects and music have volumes of their own.
+  static constexpr int kEffectsGroup = 0;
+  static constexpr int kMusicGroup = 1;
 
   void Start() override;
   void Update() override;
@@ -90,6 +98,8 @@ class SoundManager : public Singleton<SoundManager> {
   std::optional<std::string> SearchName(const std::optional<std::string>& name) const;
   void PlayGameMusic();
   void StopMusic();
+  // Every effect and the music player stop, each within a short fade so that nothing clicks.
+  void StopAllSounds();
   void PauseAndPlayMusic();
   void LoopMusic();
   void ResetSongNameScroller();
@@ -97,6 +107,7 @@ class SoundManager : public Singleton<SoundManager> {
  private:
   // Offers the request to the routes; true when one handled it.
   bool RouteByMode(const std::string& key, bool music);
+  AudioSource* NextEffectSource();
   void UpdateControls();
   void UpdateMarquee();
   void ClearTitles();
@@ -104,6 +115,8 @@ class SoundManager : public Singleton<SoundManager> {
   // The listed clip folders, shared with later scenes so that decoded clips stay decoded.
   std::shared_ptr<const ClipLibrary> sounds_;
   std::shared_ptr<const ClipLibrary> musics_;
+  std::vector<Ref<AudioSource>> effectSources_;  // sfxSource first, then those made for overlapping
+  std::size_t nextEffectSource_ = 0;
 };
 
 }  // namespace vz

@@ -11,6 +11,9 @@
 #include "bench/soundboard_bench_support.h"
 #include "content/content.h"
 #include "favorites/favourite_handler.h"
+#include "menus/sound_search_panel.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/layout.h"
 #include "favorites/star_icon_handler.h"
 #include "frontend/scene_drawing.h"
 
@@ -90,12 +93,36 @@ void BM_FavoritesModeTapToCommit(benchmark::State& state) {
   for (auto _ : state) sounds->PlaySFX("epic");  // adds, removes, adds...
 }
 
+// One keystroke of the sound search to the redrawn screen: the query grows a letter (the field's
+// change runs the search over the 340 sounds and shows or hides each result), the layout places
+// the results, and the frame's draw list is built, as a window draws it.
+void BM_SearchKeystrokeToRedrawnList(benchmark::State& state) {
+  Soundboard board;
+  auto* search = vz::FindObjectOfType<vz::SoundSearchPanel>();
+  if (!search || !search->searchField) {
+    state.SkipWithError("no sound search in the soundboard");
+    return;
+  }
+  search->Open();
+  vz::SceneDrawing drawing;
+  const std::string typed = "slap";
+  std::size_t letters = 0;
+  for (auto _ : state) {
+    letters = letters % typed.size() + 1;
+    search->searchField->SetText(typed.substr(0, letters));
+    vz::Layout::Update();
+    benchmark::DoNotOptimize(drawing.Build().Signature());
+  }
+  state.counters["results"] = static_cast<double>(search->entries.size());
+}
+
 }  // namespace
 
 BENCHMARK(BM_StarIconsFixedStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StarIconsFixedStepAfterAChange)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FavoritesModeTapToCommit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameSignature)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchKeystrokeToRedrawnList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MainSceneFrameLogic)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AddOrRemoveFavoritesWithCommit)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -11,8 +11,10 @@
 #include "frontend/font_library.h"
 #include "frontend/ttf_text_metrics.h"
 #include "online/gpgs_ids.h"
+#include "audio/sound_settings.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/clip_folders.h"
+#include "platform/audio/virtual_microphone.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
@@ -82,9 +84,22 @@ struct AppRuntime::Services {
             backend ? backend->base() : ServiceAddresses::ConfiguredBackend())),
         content(Content::Load(Paths::AssetsDir(), addresses.links)),
         programs(DesktopPrograms(headless)),
+        microphone(DesktopMicrophone(headless)),
         notifier(!headless) {
     web.SetLimits(WebLimitsFromSettings());
     ads.openAddress = [this](const std::string& address) { opener.OpenURL(address); };
+    if (microphone) microphoneInstalled.emplace(*microphone);
+  }
+
+  // Only where a sound server answers; what a run that died left on it is removed first.
+  static std::unique_ptr<VirtualMicrophone> DesktopMicrophone(bool headless) {
+    if (headless) return nullptr;
+    std::string error;
+    if (VirtualMicrophone::RemoveLeftBehind(kAppName, "", error) < 0) {
+      Log::Info("No sound server for the virtual microphone (" + error + ")");
+      return nullptr;
+    }
+    return std::make_unique<VirtualMicrophone>(kAppName);
   }
 
   static std::unique_ptr<ProgramRunner> DesktopPrograms(bool headless) {
@@ -105,6 +120,9 @@ struct AppRuntime::Services {
   std::unique_ptr<ProgramRunner> programs;
   ShareSheet shareSheet{*programs};
   AddressOpener opener{*programs};
+  // Play into voice chat, in a window only: a headless run never touches the desktop's sound
+  // server. Made before the audio so that it is removed after the audio has stopped playing into it.
+  std::unique_ptr<VirtualMicrophone> microphone;
   AudioSystem audio;
   BackendGamesService games{addresses.games, Paths::DataDir() / "games-identity.json"};
   BackendPushClient push{addresses.push, Paths::DataDir() / "push-registration.json"};
@@ -133,6 +151,7 @@ struct AppRuntime::Services {
   Service<MobileAds>::Scope adsInstalled{ads};
   Service<DesktopNotifier>::Scope notifierInstalled{notifier};
   Service<ClipFolders>::Scope clipFoldersInstalled{clipFolders};
+  std::optional<Service<VirtualMicrophone>::Scope> microphoneInstalled;
   Service<FontLibrary>::Scope fontsInstalled{fonts};
   Service<TextMetrics>::Scope textMetricsInstalled{textMetrics};
   // Only a window rumbles a game controller: a headless run belongs to a script.
@@ -194,6 +213,8 @@ AppRuntime::AppRuntime(const CommandLine& line) : headless_(line.headless) {
   AudioSystem::Options audioOptions;
   audioOptions.simulated = headless_;
   audioOptions.sampleRate = kClipRate;
+  // The output device the user chose in the sound settings; gone since, the default one plays.
+  audioOptions.device = services_->store.GetString(SoundSettings::kOutputDeviceKey);
   services_->audio.Open(audioOptions);
   // Device changes are taken up before the components look at sound in the frame.
   engine_->AddPhaseHook(FramePhase::Input, [audio = &services_->audio] { audio->Update(); });

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <ostream>
 #include <sstream>
 
@@ -16,6 +18,20 @@ namespace {
 bool ParseNumber(const std::string& text, double& value) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value) && value >= 0;
+}
+
+std::optional<Key> KeyNamed(const std::string& name) {
+  static const std::pair<const char*, Key> names[] = {
+      {"escape", Key::Escape}, {"left", Key::Left},     {"right", Key::Right}, {"up", Key::Up},
+      {"down", Key::Down},     {"space", Key::Space},   {"return", Key::Enter}, {"enter", Key::Enter},
+      {"tab", Key::Tab},       {"backspace", Key::Backspace}, {"f1", Key::F1}, {"f", Key::F},
+      {"w", Key::W},           {"a", Key::A},           {"s", Key::S},         {"d", Key::D},
+  };
+  for (const auto& [text, key] : names)
+    if (name == text) return key;
+  if (name.size() == 1 && name[0] >= '1' && name[0] <= '9')
+    return static_cast<Key>(static_cast<int>(Key::Digit1) + (name[0] - '1'));
+  return std::nullopt;
 }
 
 std::string WantWords(const ScriptRunner::Words& words, std::size_t count, const char* usage) {
@@ -41,10 +57,28 @@ ScriptRunner::ScriptRunner(std::function<void()> advanceFrame, std::ostream& out
     return std::string();
   });
   AddCommand("key", [this](const Words& w) {
-    if (auto e = WantWords(w, 2, "key escape"); !e.empty()) return e;
-    if (w[1] != "escape") return std::string("only the escape key is known, not '" + w[1] + "'");
-    Service<Engine>::Get()->input().QueueKey(Key::Escape, true);
-    Service<Engine>::Get()->input().QueueKey(Key::Escape, false);
+    if (auto e = WantWords(w, 2, "key NAME"); !e.empty()) return e;
+    std::optional<Key> modifier;
+    std::string name = w[1];
+    for (const auto& [prefix, held] : {std::pair{"ctrl+", Key::Control}, std::pair{"shift+", Key::Shift}})
+      if (name.rfind(prefix, 0) == 0) {
+        modifier = held;
+        name = name.substr(std::string_view(prefix).size());
+      }
+    const std::optional<Key> key = KeyNamed(name);
+    if (!key) return std::string("no key is called '" + w[1] + "'");
+    Input& input = Service<Engine>::Get()->input();
+    // The modifier stays held through the frame of the press, as a hand holds it.
+    if (modifier) input.QueueKey(*modifier, true);
+    input.QueueKey(*key, true);
+    input.QueueKey(*key, false);
+    RunFrames(1);
+    if (modifier) input.QueueKey(*modifier, false);
+    return std::string();
+  });
+  AddCommand("type", [this](const Words& w) {
+    if (auto e = WantWords(w, 2, "type \"text\""); !e.empty()) return e;
+    Service<Engine>::Get()->input().QueueText(w[1]);
     RunFrames(1);
     return std::string();
   });

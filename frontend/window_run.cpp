@@ -45,7 +45,10 @@ class WindowInput {
           break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-          if (!e.key.repeat) input.QueueKey(MapKey(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+          if (!e.key.repeat) input.QueueKey(MapKey(e.key.keysym), e.type == SDL_KEYDOWN);
+          break;
+        case SDL_TEXTINPUT:
+          input.QueueText(e.text.text);
           break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -93,8 +96,11 @@ class WindowInput {
   }
 
  private:
-  static Key MapKey(SDL_Keycode key) {
-    switch (key) {
+  static Key MapKey(const SDL_Keysym& keysym) {
+    // The digits by their place, so that a layout whose digits need Shift still gives 1 to 9.
+    if (keysym.scancode >= SDL_SCANCODE_1 && keysym.scancode <= SDL_SCANCODE_9)
+      return static_cast<Key>(static_cast<int>(Key::Digit1) + (keysym.scancode - SDL_SCANCODE_1));
+    switch (keysym.sym) {
       case SDLK_ESCAPE:
       case SDLK_AC_BACK:
         return Key::Escape;
@@ -109,6 +115,7 @@ class WindowInput {
       case SDLK_SPACE:
         return Key::Space;
       case SDLK_RETURN:
+      case SDLK_KP_ENTER:
         return Key::Enter;
       case SDLK_w:
         return Key::W;
@@ -118,6 +125,20 @@ class WindowInput {
         return Key::S;
       case SDLK_d:
         return Key::D;
+      case SDLK_TAB:
+        return Key::Tab;
+      case SDLK_BACKSPACE:
+        return Key::Backspace;
+      case SDLK_F1:
+        return Key::F1;
+      case SDLK_f:
+        return Key::F;
+      case SDLK_LCTRL:
+      case SDLK_RCTRL:
+        return Key::Control;
+      case SDLK_LSHIFT:
+      case SDLK_RSHIFT:
+        return Key::Shift;
       default:
         return Key::Other;
     }

@@ -14,6 +14,7 @@
 #include "scenes/main_scene_build.h"
 #include "scenes/main_scene_categories.h"
 #include "scenes/main_scene_favorites.h"
+#include "scenes/main_scene_desktop.h"
 #include "scenes/main_scene_header.h"
 #include "scenes/main_scene_links.h"
 #include "scenes/main_scene_lists.h"
@@ -82,6 +83,11 @@ void LayFoundation(Scene& scene, MainSceneBuild& build) {
   header.memesMiniContainer = &minibar;
   build.memesMiniContainer = &minibar;
 
+  // The search's results lie over every panel, under the header.
+  GameObject& searchResults = ui::Panel(canvas, "searchResults", LayoutBox::Fill());
+  searchResults.SetActive(false);
+  build.searchResults = &searchResults;
+
   GameObject& headerObject = ui::Panel(canvas, "headerObject", LayoutBox{{0, 0}, {1, 0}, {0, 0}, {0, style::kHeaderHeight}});
   header.headerObject = &headerObject;
   build.headerObject = &headerObject;
@@ -135,6 +141,7 @@ void BuildMainScene(SceneLoadContext& context) {
     BuildMainSceneLinks(*build);
   });
   context.Step([build] { BuildMainSceneAds(*build); });
+  context.Step([build] { BuildMainSceneDesktop(*build); });
 }
 
 }  // namespace vz

@@ -26,6 +26,7 @@ struct MainSceneBuild {
   Ref<GameObject> headerButtonContainer;
   Ref<GameObject> headerObject;
   Ref<GameObject> memesMiniContainer;
+  Ref<GameObject> searchResults;
 
   Ref<PlayerPrefsManager> saveDataManager;
   Ref<HeaderManager> headerManager;

@@ -30,10 +30,25 @@ constexpr int kColumns = 3;
 constexpr float kCellWidth = (1080 - 2 * style::kMargin - (kColumns - 1) * style::kGap) / kColumns;
 constexpr float kCellHeight = 210;
 
+void FavoritesHint(GameObject& panel) {
+  Image& card = ui::Picture(panel, "favoritesHint", LayoutBox::Rect(90, style::kHeaderHeight + 60, 900, 330),
+                            style::kCard, style::kRounded);
+  card.raycastTarget = false;
+  Image& star = ui::Picture(card.gameObject(), "star", LayoutBox::Rect(390, 36, 120, 120), style::kFavorites.header,
+                            style::kIconStar);
+  star.preserveAspect = true;
+  star.raycastTarget = false;
+  Text& hint = ui::Label(card.gameObject(), "text", LayoutBox::Rect(50, 170, 800, 130),
+                         "Tap the star at the top, then any sound,\nto keep it here.", 38, Palette::kInk);
+  hint.lineSpacing = 1.1f;
+}
+
+}  // namespace
+
 // A button in a deep shade of the class's hue, with the class's colour in its outline and its
 // caption, which keeps the catalog's line breaks and font size; the favourites show a sound the
 // same way. Music keys go to the music player, the rest are effects.
-Button& SoundButton(GameObject& content, const CatalogRow& row, const Ref<SoundManager>& sounds) {
+Button& BuildSoundButton(GameObject& content, const CatalogRow& row, const Ref<SoundManager>& sounds) {
   const Palette::SoundColors& colors = Palette::OfClass(row.colourClass);
   Image& card = ui::Picture(content, row.key, LayoutBox::Rect(0, 0, kCellWidth, kCellHeight), colors.card,
                             style::kRounded);
@@ -63,20 +78,21 @@ Button& SoundButton(GameObject& content, const CatalogRow& row, const Ref<SoundM
   return button;
 }
 
-void FavoritesHint(GameObject& panel) {
-  Image& card = ui::Picture(panel, "favoritesHint", LayoutBox::Rect(90, style::kHeaderHeight + 60, 900, 330),
-                            style::kCard, style::kRounded);
-  card.raycastTarget = false;
-  Image& star = ui::Picture(card.gameObject(), "star", LayoutBox::Rect(390, 36, 120, 120), style::kFavorites.header,
-                            style::kIconStar);
-  star.preserveAspect = true;
-  star.raycastTarget = false;
-  Text& hint = ui::Label(card.gameObject(), "text", LayoutBox::Rect(50, 170, 800, 130),
-                         "Tap the star at the top, then any sound,\nto keep it here.", 38, Palette::kInk);
-  hint.lineSpacing = 1.1f;
+GameObject& BuildSoundGrid(GameObject& panel, const std::string& contentName, float bottom) {
+  GameObject& viewport = ui::Panel(panel, "viewport", LayoutBox::Fill(0, 0, 0, bottom));
+  auto& scroll = viewport.AddComponent<ScrollRect>();
+  // Hung from the viewport's top and as wide as it; the grid sets its height.
+  GameObject& content = ui::Panel(viewport, contentName, LayoutBox{{0, 0}, {1, 0}, {0, 0}, {0, 0}, {0.5f, 0}});
+  auto& grid = content.AddComponent<GridLayoutGroup>();
+  grid.columns = kColumns;
+  grid.cellSize = {kCellWidth, kCellHeight};
+  grid.spacing = {style::kGap, style::kGap};
+  // The first row starts below the header; the list scrolls on beneath it.
+  grid.padding = {style::kMargin, style::kHeaderHeight + 36, style::kMargin, 60};
+  grid.fitHeight = true;
+  scroll.content = &content;
+  return content;
 }
-
-}  // namespace
 
 void BuildMainSceneList(MainSceneBuild& build, const MainSceneCategory& category) {
   HeaderManager& header = *build.headerManager;
@@ -87,18 +103,7 @@ void BuildMainSceneList(MainSceneBuild& build, const MainSceneCategory& category
   const float bottom = musics ? style::kMusicPlayerHeight : 0;
   if (category.colourClass == 0) FavoritesHint(panel);
 
-  GameObject& viewport = ui::Panel(panel, "viewport", LayoutBox::Fill(0, 0, 0, bottom));
-  auto& scroll = viewport.AddComponent<ScrollRect>();
-  // Hung from the viewport's top and as wide as it; the grid sets its height.
-  GameObject& content = ui::Panel(viewport, category.scrolling, LayoutBox{{0, 0}, {1, 0}, {0, 0}, {0, 0}, {0.5f, 0}});
-  auto& grid = content.AddComponent<GridLayoutGroup>();
-  grid.columns = kColumns;
-  grid.cellSize = {kCellWidth, kCellHeight};
-  grid.spacing = {style::kGap, style::kGap};
-  // The first row starts below the header; the list scrolls on beneath it.
-  grid.padding = {style::kMargin, style::kHeaderHeight + 36, style::kMargin, 60};
-  grid.fitHeight = true;
-  scroll.content = &content;
+  GameObject& content = BuildSoundGrid(panel, category.scrolling, bottom);
   header.*category.scrollingField = &content;
 
   if (category.colourClass == 0) return;  // the favourites fill their list themselves
@@ -107,7 +112,7 @@ void BuildMainSceneList(MainSceneBuild& build, const MainSceneCategory& category
   // its card's count are right from the first frame.
   const bool christmas = SoundManager::IsChristmasTime(Time::LocalNow());
   for (const CatalogRow* row : tables.catalog().RowsOfClass(category.colourClass)) {
-    Button& button = SoundButton(content, *row, build.soundManager);
+    Button& button = BuildSoundButton(content, *row, build.soundManager);
     AddStarIcon(build, button, row->key);
     AddUnlockablePair(build, content, button, *row);
     if (!musics || !tables.christmasSongs().Contains(row->key)) continue;

@@ -242,6 +242,28 @@ save -size 512x512 xc:none -fill white -draw "roundrectangle 60,112 452,400 36,3
   -compose DstOut -composite -resize 128x128 "$out/icon_mail.png"
 icon invite -draw "circle 206,172 206,256" -draw "path 'M 52,440 C 52,330 118,290 206,290 C 294,290 360,330 360,440 Z'" \
   -draw "roundrectangle 388,150 420,310 14,14" -draw "roundrectangle 324,214 484,246 14,14"
+# The desktop's: a magnifier, a speaker with its waves and muted, the settings' sliders, a "?".
+icon search -fill none -stroke white -strokewidth 48 -draw "circle 214,214 214,338" \
+  -draw "stroke-linecap round line 306,306 420,420"
+speaker='path "M 56,200 L 144,200 L 244,110 L 244,402 L 144,312 L 56,312 Z"'
+# Waves as rings cut by a wedge, as the repeat icon's arcs.
+save -size 512x512 xc:none -fill white -draw "circle 244,256 244,454" \
+  \( -size 512x512 xc:none -fill white -draw "circle 244,256 244,420" \) -compose DstOut -composite \
+  -compose Over -fill white -draw "circle 244,256 244,373" \
+  \( -size 512x512 xc:none -fill white -draw "circle 244,256 244,339" \) -compose DstOut -composite \
+  \( -size 512x512 xc:none -fill white -draw "$(wedge 244 256 -50 50)" \) -compose DstIn -composite \
+  -compose Over -fill white -draw "$speaker" -resize 128x128 "$out/icon_volume.png"
+icon mute -draw "$speaker" -fill none -stroke white -strokewidth 40 -draw "stroke-linecap round line 340,196 456,312" \
+  -draw "stroke-linecap round line 456,196 340,312"
+icon settings -fill none -stroke white -strokewidth 32 -draw "stroke-linecap round line 80,136 432,136" \
+  -draw "stroke-linecap round line 80,256 432,256" -draw "stroke-linecap round line 80,376 432,376" -stroke none \
+  -fill white -draw "circle 180,136 180,192" -draw "circle 332,256 332,312" -draw "circle 220,376 220,432"
+save -size 512x512 xc:none -fill white -draw "circle 256,164 256,288" \
+  \( -size 512x512 xc:none -fill white -draw "circle 256,164 256,240" \) -compose DstOut -composite \
+  \( -size 512x512 xc:none -fill white -draw "$(wedge 256 164 180 405)" \) -compose DstIn -composite \
+  -compose Over -fill none -stroke white -strokewidth 48 -draw "stroke-linecap round line 326,236 256,292" \
+  -draw "stroke-linecap round line 256,292 256,336" -stroke none -fill white -draw "circle 256,422 256,454" \
+  -resize 128x128 "$out/icon_help.png"
 
 # --- Buttons and the logo. ---------------------------------------------------------------------------
 

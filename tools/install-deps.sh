@@ -7,12 +7,13 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libasound2-dev libwayland-dev
-  libsndfile1-dev libsamplerate0-dev libcurl4-openssl-dev libsqlite3-dev libssl-dev libpq-dev postgresql
+  libsndfile1-dev libsamplerate0-dev libpulse-dev libcurl4-openssl-dev libsqlite3-dev libssl-dev libpq-dev postgresql
   nlohmann-json3-dev libtomlplusplus-dev libcpp-httplib-dev libnotify-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core xvfb xauth
   libsdl2-mixer-dev  # only for the benches' SDL2_mixer peer (bench/peers/mixer_tap.c)
+  pulseaudio  # a private sound server for the virtual microphone's tests
 )
 if [[ "${1:-}" == "--generators" ]]; then
   packages+=(espeak-ng sox libsox-fmt-all imagemagick lame ffmpeg mono-devel clang libclang-rt-14-dev)

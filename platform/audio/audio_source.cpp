@@ -34,13 +34,18 @@ void AudioSource::Play() {
     Stop();
     return;
   }
-  voice_ = system->StartVoice(clip, loop, volume, voice_);
+  voice_ = system->StartVoice(clip, loop, volume, voice_, group);
   sentLoop_ = loop;
   sentVolume_ = volume;
 }
 
 void AudioSource::Stop() {
   if (auto* system = System()) system->StopVoice(voice_);
+  voice_ = {};
+}
+
+void AudioSource::FadeOut() {
+  if (auto* system = System()) system->FadeOutVoice(voice_);
   voice_ = {};
 }
 

@@ -21,9 +21,11 @@ class AudioSource : public Behaviour {
   std::shared_ptr<AudioClip> clip;
   bool loop = false;
   float volume = 1;  // 0 to 1
+  int group = 0;     // the mixer's group whose volume it follows, from its next Play
 
   void Play();
   void Stop();
+  void FadeOut();  // stops within a short ramp instead of at once
   void Pause();    // keeps the position; isPlaying() reads false until UnPause
   void UnPause();
 

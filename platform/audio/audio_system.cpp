@@ -7,6 +7,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_stream.h"
+#include "platform/audio/mirror_output.h"
 #include "platform/audio/mixer.h"
 #include "platform/audio/sdl_audio_device.h"
 #include "platform/audio/simulated_audio_device.h"
@@ -53,6 +54,38 @@ struct AudioSystem::Impl {
   bool warnedBusy = false;
   bool warnedQueue = false;
   bool warnedReopen = false;
+  // Kept here so that a mixer made anew (the system reopened) starts at them.
+  float groupVolumes[Mixer::kGroups] = {1, 1, 1, 1};
+  float masterVolume = 1;
+
+  std::string playingOn;  // the device's name, empty for the default
+  std::unique_ptr<MirrorOutput> mirror;  // made at the first MirrorTo, kept until Close
+
+  // The wanted device first, then the default one.
+  bool OpenDevice(int rate, bool rateMayChange, std::string& error) {
+    if (!options.device.empty()) {
+      if (device->Open(rate, options.bufferFrames, rateMayChange, &error, options.device)) {
+        playingOn = options.device;
+        return true;
+      }
+      Log::Info("The audio device \"" + options.device + "\" could not be opened (" + error + "); the default one plays");
+    }
+    playingOn.clear();
+    return device->Open(rate, options.bufferFrames, rateMayChange, &error);
+  }
+
+  void SendVolumes() {
+    VoiceCommand c;
+    c.type = VoiceCommand::Type::SetMasterVolume;
+    c.volume = masterVolume;
+    Send(c);
+    c.type = VoiceCommand::Type::SetGroupVolume;
+    for (int group = 0; group < Mixer::kGroups; ++group) {
+      c.slot = group;
+      c.volume = groupVolumes[group];
+      Send(c);
+    }
+  }
 
   bool Owns(VoiceHandle h) const {
     return open && h.system == serial && h.slot >= 0 && h.slot < static_cast<int>(slots.size()) &&
@@ -100,6 +133,7 @@ struct AudioSystem::Impl {
     Log::Info("Audio device opened (" + device->name() + ", " + std::to_string(device->sampleRate()) + " Hz, " +
               std::to_string(device->bufferFrames()) + " frames)");
     backendName = device->name();
+    device->SetMirror(mirror && mirror->isOpen() ? mirror.get() : nullptr);
     for (const Slot& slot : slots)
       if (slot.stream) Feed(slot.stream);
     device->Start(*mixer);
@@ -166,8 +200,9 @@ bool AudioSystem::Open(const Options& options) {
   if (!options.simulated) {
     s.device = std::make_unique<SdlAudioDevice>();
     std::string error;
-    if (s.device->Open(options.sampleRate, options.bufferFrames, true, &error)) {
+    if (s.OpenDevice(options.sampleRate, true, error)) {
       s.mixer = std::make_unique<Mixer>(options.voices, s.device->sampleRate());
+      s.SendVolumes();
       s.UseDevice();
       return true;
     }
@@ -177,6 +212,7 @@ bool AudioSystem::Open(const Options& options) {
               (s.device ? " until one appears" : ""));
   }
   s.mixer = std::make_unique<Mixer>(options.voices, options.sampleRate);
+  s.SendVolumes();
   s.Simulate();
   return true;
 }
@@ -193,7 +229,7 @@ void AudioSystem::Update() {
   if (s.device->isOpen() || !s.device->TakeAdded()) return;
   // The mixer's rate stays: clips decoded for it play on, and SDL converts if the device differs.
   std::string error;
-  if (!s.device->Open(s.mixer->sampleRate(), s.options.bufferFrames, false, &error)) {
+  if (!s.OpenDevice(s.mixer->sampleRate(), false, error)) {
     if (!s.warnedReopen) Log::Info("An audio device appeared but could not be opened (" + error + ")");
     s.warnedReopen = true;
     return;
@@ -204,16 +240,70 @@ void AudioSystem::Update() {
   s.warnedReopen = false;
 }
 
+std::vector<std::string> AudioSystem::OutputDevices() {
+  // A run without a device (simulated, headless) lists none rather than waking SDL's audio.
+  return impl_->device ? impl_->device->OutputNames() : std::vector<std::string>{};
+}
+
+void AudioSystem::UseOutputDevice(const std::string& name) {
+  Impl& s = *impl_;
+  s.options.device = name;
+  if (!s.open || !s.device) return;
+  s.Sync();
+  if (s.device->isOpen()) {
+    // The callback has returned for good once the device is closed; meanwhile sound goes on
+    // simulated, on the engine clock, so nothing that plays skips.
+    s.device->Close();
+    s.Simulate();
+  }
+  std::string error;
+  if (!s.OpenDevice(s.mixer->sampleRate(), false, error)) {
+    Log::Info("No audio device could be opened (" + error + "); sound is simulated until one appears");
+    return;
+  }
+  s.simulated->CatchUp();
+  s.simulated.reset();
+  s.UseDevice();
+}
+
+const std::string& AudioSystem::outputDevice() const { return impl_->playingOn; }
+
+bool AudioSystem::MirrorTo(const std::string& deviceName, float volume, std::string& error) {
+  Impl& s = *impl_;
+  // Off first: the callback no longer hands anything over once the pointer is gone; the mirror
+  // itself (its ring) stays until Close, so a callback under way still writes into live memory.
+  if (s.device) s.device->SetMirror(nullptr);
+  if (s.mirror) s.mirror->Close();
+  if (deviceName.empty()) return true;
+  if (!s.open || !s.device || !s.device->isOpen()) {
+    error = "no sound device plays";
+    return false;
+  }
+  if (!s.mirror) s.mirror = std::make_unique<MirrorOutput>();
+  s.mirror->SetVolume(volume);
+  if (!s.mirror->Open(deviceName, s.mixer->sampleRate(), error)) return false;
+  s.device->SetMirror(s.mirror.get());
+  return true;
+}
+
+void AudioSystem::SetMirrorVolume(float volume) {
+  if (impl_->mirror) impl_->mirror->SetVolume(volume);
+}
+
+bool AudioSystem::mirroring() const { return impl_->mirror && impl_->mirror->isOpen(); }
+
 void AudioSystem::Close() {
   Impl& s = *impl_;
   // The callback and the feeder end before anything they read is freed.
   s.device.reset();
+  s.mirror.reset();
   s.feeder.reset();
   s.slots.clear();
   s.retired.clear();
   s.simulated.reset();
   s.mixer.reset();
   s.open = false;
+  s.playingOn.clear();
   s.backendName = "closed";
 }
 
@@ -236,7 +326,7 @@ int AudioSystem::Render(float* out, int frames) {
 }
 
 VoiceHandle AudioSystem::StartVoice(const std::shared_ptr<AudioClip>& clip, bool loop, float volume,
-                                    VoiceHandle reuse) {
+                                    VoiceHandle reuse, int group) {
   Impl& s = *impl_;
   if (!s.open) return {};
   s.Sync();
@@ -265,6 +355,7 @@ VoiceHandle AudioSystem::StartVoice(const std::shared_ptr<AudioClip>& clip, bool
   c.playId = playId;
   c.loop = loop;
   c.volume = std::clamp(volume, 0.0f, 1.0f);
+  c.group = static_cast<uint8_t>(std::clamp(group, 0, Mixer::kGroups - 1));
   c.channels = start->channels;
   c.start = start->samples.data();
   c.startFrames = start->frames();
@@ -291,6 +382,36 @@ void AudioSystem::StopVoice(VoiceHandle voice) {
   if (!s.Owns(voice)) return;
   uint64_t seq = s.SendFor(voice, VoiceCommand::Type::Stop) ? s.lastSeq : kKeepUntilClose;
   s.Retire(voice.slot, seq);
+}
+
+void AudioSystem::FadeOutVoice(VoiceHandle voice) {
+  Impl& s = *impl_;
+  if (!s.open) return;
+  s.Sync();
+  // Ended by the mixer once its ramp is down; let go of like any play that ended by itself.
+  if (s.Owns(voice) && !s.SendFor(voice, VoiceCommand::Type::FadeOut)) StopVoice(voice);
+}
+
+void AudioSystem::SetMasterVolume(float volume) {
+  Impl& s = *impl_;
+  s.masterVolume = std::clamp(volume, 0.0f, 1.0f);
+  if (!s.open) return;
+  s.Sync();
+  s.SendVolumes();
+}
+
+void AudioSystem::SetGroupVolume(int group, float volume) {
+  Impl& s = *impl_;
+  if (group < 0 || group >= Mixer::kGroups) return;
+  s.groupVolumes[group] = std::clamp(volume, 0.0f, 1.0f);
+  if (!s.open) return;
+  s.Sync();
+  s.SendVolumes();
+}
+
+float AudioSystem::masterVolume() const { return impl_->masterVolume; }
+float AudioSystem::groupVolume(int group) const {
+  return group >= 0 && group < Mixer::kGroups ? impl_->groupVolumes[group] : 0.0f;
 }
 
 void AudioSystem::PauseVoice(VoiceHandle voice) {

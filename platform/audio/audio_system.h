@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/audio/voice_handle.h"
 
@@ -24,6 +25,8 @@ class AudioSystem {
     // not take it gives its own, and each clip is converted to that once, as it is decoded.
     int sampleRate = 48000;
     int voices = 32;          // clips sounding at once; the oldest is cut off beyond that
+    // The output device to play on, by SDL's name; empty, or one that does not open: the default.
+    std::string device = "";
   };
 
   struct VoiceStatus {
@@ -53,6 +56,20 @@ class AudioSystem {
   // mixer's rate and takes over what plays. Each change is logged.
   void Update();
   int sampleRate() const;  // the mixer's: every clip plays at it
+  // The output devices to choose from, by SDL's names (none without SDL's audio).
+  std::vector<std::string> OutputDevices();
+  // Plays on the device of that name from now on (empty: the default), moving what plays there;
+  // one that does not open gives the default (logged). Also where a device that appears later
+  // is looked for first. Nothing changes on a system opened simulated.
+  void UseOutputDevice(const std::string& name);
+  // The device being played on: its name, or empty for the default (or none).
+  const std::string& outputDevice() const;
+  // Everything that plays also goes to a second device (the virtual microphone's output) at
+  // `volume`, apart from the first device's; an empty name stops it. False, with `error`, when
+  // that device does not open or no real device plays (a simulated run mirrors nothing).
+  bool MirrorTo(const std::string& deviceName, float volume, std::string& error);
+  void SetMirrorVolume(float volume);
+  bool mirroring() const;
   int bufferFrames() const;
   const std::string& backendName() const;  // the SDL driver, or "simulated"
 
@@ -64,8 +81,20 @@ class AudioSystem {
   // Voices. Starting a clip reuses `reuse`'s slot when that play is still live, which cuts it
   // off. An invalid handle comes back when nothing plays: no clip, an undecodable one, or a system
   // that is not open.
-  VoiceHandle StartVoice(const std::shared_ptr<AudioClip>& clip, bool loop, float volume, VoiceHandle reuse = {});
+  // `group`: whose volume it follows (0 to 3; the app's effects are 0, its music 1).
+  VoiceHandle StartVoice(const std::shared_ptr<AudioClip>& clip, bool loop, float volume, VoiceHandle reuse = {},
+                         int group = 0);
   void StopVoice(VoiceHandle voice);
+  // Ends the play within a short ramp (Mixer::kRampSeconds) instead of at once, so it does not
+  // click; it then reads as ended.
+  void FadeOutVoice(VoiceHandle voice);
+
+  // The volumes every play is multiplied by, 0 to 1: the master's and its group's. A change
+  // reaches what plays as a short ramp; kept across Close and Open.
+  void SetMasterVolume(float volume);
+  void SetGroupVolume(int group, float volume);
+  float masterVolume() const;
+  float groupVolume(int group) const;
   void PauseVoice(VoiceHandle voice);
   void ResumeVoice(VoiceHandle voice);
   void SetVoiceLoop(VoiceHandle voice, bool loop);

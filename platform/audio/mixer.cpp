@@ -23,6 +23,9 @@ struct Mixer::Voice {
   bool sounded = false;  // has reached an output buffer
   uint32_t playId = 0;
   float volume = 1;
+  uint8_t group = 0;
+  float busGain = 1;     // its group's and the master's volume as it stands now, on its ramp
+  bool fading = false;   // ends once its ramp is down
   const int16_t* start = nullptr;
   int64_t startFrames = 0;
   int channels = 1;
@@ -48,7 +51,8 @@ Mixer::Mixer(int voices, int sampleRate)
       commands_(kQueueCapacity),
       voices_(voices),
       shared_(std::make_unique<Shared[]>(voices)),
-      limiter_(sampleRate) {}
+      limiter_(sampleRate),
+      rampStep_(static_cast<float>(1.0 / (kRampSeconds * sampleRate))) {}
 
 Mixer::~Mixer() = default;
 
@@ -74,6 +78,14 @@ void Mixer::Publish(int slot, const Voice& v) {
 }
 
 void Mixer::Apply(const VoiceCommand& c) {
+  if (c.type == VoiceCommand::Type::SetMasterVolume) {
+    masterVolume_ = c.volume;
+    return;
+  }
+  if (c.type == VoiceCommand::Type::SetGroupVolume) {
+    if (c.slot >= 0 && c.slot < kGroups) groupVolume_[c.slot] = c.volume;
+    return;
+  }
   if (c.slot < 0 || c.slot >= voiceCount_) return;
   Voice& v = voices_[c.slot];
   if (c.type == VoiceCommand::Type::Play) {
@@ -82,6 +94,8 @@ void Mixer::Apply(const VoiceCommand& c) {
     v.loop = c.loop;
     v.playId = c.playId;
     v.volume = c.volume;
+    v.group = c.group < kGroups ? c.group : 0;
+    v.busGain = groupVolume_[v.group] * masterVolume_;  // a new play starts where its group stands
     v.start = c.start;
     v.startFrames = c.startFrames;
     v.channels = c.channels;
@@ -112,7 +126,20 @@ void Mixer::Apply(const VoiceCommand& c) {
     case VoiceCommand::Type::SetVolume:
       v.volume = c.volume;
       break;
+    case VoiceCommand::Type::FadeOut:
+      if (v.paused || !v.sounded) {
+        // Nothing sounds to ramp down: it is over now.
+        v.active = false;
+        v.stream = nullptr;
+        v.start = nullptr;
+        v.state = VoiceReport::State::Ended;
+      } else {
+        v.fading = true;
+      }
+      break;
     case VoiceCommand::Type::Play:
+    case VoiceCommand::Type::SetGroupVolume:
+    case VoiceCommand::Type::SetMasterVolume:
       break;
   }
   Publish(c.slot, v);
@@ -156,22 +183,36 @@ void Mixer::Render(float* out, int frames, bool decodeInline) {
 }
 
 namespace {
-// The inner loop: n frames of one run added at one gain, mono to both sides.
-void AddRun(float* out, const int16_t* in, int64_t n, int channels, float gain) {
+// The inner loop: n frames of one run added at one gain, mono to both sides. While `busGain` is
+// not yet at `busTarget` it moves towards it by `step` a frame.
+void AddRun(float* out, const int16_t* in, int64_t n, int channels, float volume, float& busGain, float busTarget,
+            float step) {
+  int64_t i = 0;
+  for (; i < n && busGain != busTarget; ++i) {
+    busGain = busGain < busTarget ? std::min(busTarget, busGain + step) : std::max(busTarget, busGain - step);
+    const float g = volume * busGain * kSampleScale;
+    out[i * 2] += static_cast<float>(in[i * channels]) * g;
+    out[i * 2 + 1] += static_cast<float>(in[i * channels + channels - 1]) * g;
+  }
+  if (i == n) return;
+  const float gain = volume * busGain * kSampleScale;
+  out += i * 2;
+  in += i * channels;
+  n -= i;
   if (channels == 1) {
-    for (int64_t i = 0; i < n; ++i) {
-      const float s = static_cast<float>(in[i]) * gain;
-      out[i * 2] += s;
-      out[i * 2 + 1] += s;
+    for (int64_t j = 0; j < n; ++j) {
+      const float s = static_cast<float>(in[j]) * gain;
+      out[j * 2] += s;
+      out[j * 2 + 1] += s;
     }
   } else {
-    for (int64_t i = 0; i < n * 2; ++i) out[i] += static_cast<float>(in[i]) * gain;
+    for (int64_t j = 0; j < n * 2; ++j) out[j] += static_cast<float>(in[j]) * gain;
   }
 }
 }  // namespace
 
 void Mixer::MixVoice(Voice& v, float* out, int frames, bool decodeInline, int64_t nowNanos) {
-  const float gain = v.volume * kSampleScale;
+  const float busTarget = v.fading ? 0.0f : groupVolume_[v.group] * masterVolume_;
   AudioStream* s = v.stream;
   // One frame more than needed: a clip that ends with this buffer is then known to end with it.
   if (s && decodeInline) s->Fill(v.index + frames + 1);
@@ -219,12 +260,13 @@ void Mixer::MixVoice(Voice& v, float* out, int frames, bool decodeInline, int64_
       continue;
     }
     const int64_t n = std::min<int64_t>(length, frames - k);
-    AddRun(out + static_cast<std::size_t>(k) * 2, run, n, v.channels, gain);
+    AddRun(out + static_cast<std::size_t>(k) * 2, run, n, v.channels, v.volume, v.busGain, busTarget, rampStep_);
     k += static_cast<int>(n);
     v.index += n;
   }
-  // A play that ends with this buffer is over now, not a buffer later.
+  // A play that ends with this buffer is over now, not a buffer later; a fade, once it is down.
   if (!ended && k == frames) ended = finished();
+  if (v.fading && v.busGain <= 0) ended = true;
   if (s) s->Release(v.index);
 
   if (k > 0 && !v.sounded) {

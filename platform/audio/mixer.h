@@ -13,11 +13,13 @@ namespace vz {
 class AudioStream;
 
 // What the main thread asks of one voice slot. Commands for a play that has since been replaced
-// on its slot (another playId) are ignored.
+// on its slot (another playId) are ignored. SetGroupVolume and SetMasterVolume are for no slot:
+// the first takes the group in `slot`. FadeOut ends the play within a ramp, as if it had ended.
 struct VoiceCommand {
-  enum class Type : uint8_t { Play, Stop, Pause, Resume, SetLoop, SetVolume };
+  enum class Type : uint8_t { Play, Stop, Pause, Resume, SetLoop, SetVolume, SetGroupVolume, SetMasterVolume, FadeOut };
   Type type = Type::Stop;
   int slot = 0;
+  uint8_t group = 0;  // Play: the group whose volume the play follows
   uint32_t playId = 0;
   uint64_t seq = 0;  // increasing; the mixer reports the last one it has applied
   bool loop = false;
@@ -40,7 +42,9 @@ struct VoiceReport {
 };
 
 // Our mixer: a fixed set of voices summed into float stereo, mono spread to both sides, through
-// the master bus's limiter. Every clip and stream arrives at the mixer's rate already, so a
+// the master bus's limiter. Each voice sounds at its own volume times its group's and the
+// master's; a change of those two (or a fade-out) reaches a playing voice as a ramp of
+// kRampSeconds from silence to full, so it never clicks. Every clip and stream arrives at the mixer's rate already, so a
 // voice is frames added in runs, never interpolated. Render runs on the audio thread and neither
 // allocates, locks nor waits (unless asked to decode streams inline, which only the simulated
 // device does, on the main thread). Everything it needs is allocated here.
@@ -68,6 +72,8 @@ class Mixer {
   bool Busy() const;
 
   static constexpr int kBlockFrames = 1024;
+  static constexpr int kGroups = 4;
+  static constexpr double kRampSeconds = 0.01;
 
  private:
   struct Voice;
@@ -83,6 +89,9 @@ class Mixer {
   std::vector<Voice> voices_;
   std::unique_ptr<Shared[]> shared_;
   Limiter limiter_;
+  float groupVolume_[kGroups] = {1, 1, 1, 1};
+  float masterVolume_ = 1;
+  float rampStep_;  // gain a frame
   std::atomic<uint64_t> appliedSeq_{0};
   std::atomic<int64_t> underruns_{0};
 };

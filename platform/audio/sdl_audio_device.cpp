@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "platform/audio/mirror_output.h"
 #include "platform/audio/mixer.h"
 
 namespace vz {
@@ -14,6 +15,7 @@ struct SdlAudioDevice::Impl {
   SDL_AudioSpec obtained{};  // the format the device actually opened with
   std::string name;
   Mixer* mixer = nullptr;
+  std::atomic<MirrorOutput*> mirror{nullptr};
   // Raised by the watch on SDL's threads (the audio thread reports its device lost, a hotplug
   // thread a new one); read on the main thread.
   std::atomic<SDL_AudioDeviceID> watched{0};
@@ -28,6 +30,7 @@ struct SdlAudioDevice::Impl {
       self->mixer->Render(out, frames, false);
     else
       SDL_memset(stream, 0, bytes);
+    if (MirrorOutput* mirror = self->mirror.load(std::memory_order_acquire)) mirror->Push(out, frames);
   }
 
   // Runs where SDL raises the event, so it only raises flags; input devices are no concern.
@@ -53,7 +56,21 @@ SdlAudioDevice::~SdlAudioDevice() {
   }
 }
 
-bool SdlAudioDevice::Open(int sampleRate, int bufferFrames, bool rateMayChange, std::string* error) {
+std::vector<std::string> SdlAudioDevice::OutputNames() {
+  std::vector<std::string> names;
+  if (!impl_->subsystem) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return names;
+    impl_->subsystem = true;
+    SDL_AddEventWatch(&Impl::Watch, impl_.get());
+  }
+  const int count = SDL_GetNumAudioDevices(0);
+  for (int i = 0; i < count; ++i)
+    if (const char* name = SDL_GetAudioDeviceName(i, 0)) names.emplace_back(name);
+  return names;
+}
+
+bool SdlAudioDevice::Open(int sampleRate, int bufferFrames, bool rateMayChange, std::string* error,
+                          const std::string& deviceName) {
   Close();
   if (!impl_->subsystem) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -73,7 +90,8 @@ bool SdlAudioDevice::Open(int sampleRate, int bufferFrames, bool rateMayChange, 
   want.userdata = impl_.get();
   // The format and the buffer size are ours, so the callback always sees float stereo in buffers
   // of the size asked; the rate follows the hardware only when asked to.
-  impl_->device = SDL_OpenAudioDevice(nullptr, 0, &want, &impl_->obtained, rateMayChange ? SDL_AUDIO_ALLOW_FREQUENCY_CHANGE : 0);
+  impl_->device = SDL_OpenAudioDevice(deviceName.empty() ? nullptr : deviceName.c_str(), 0, &want, &impl_->obtained,
+                                      rateMayChange ? SDL_AUDIO_ALLOW_FREQUENCY_CHANGE : 0);
   if (impl_->device == 0) {
     if (error) *error = SDL_GetError();
     return false;
@@ -84,6 +102,8 @@ bool SdlAudioDevice::Open(int sampleRate, int bufferFrames, bool rateMayChange, 
   impl_->name = driver ? driver : "unknown";
   return true;
 }
+
+void SdlAudioDevice::SetMirror(MirrorOutput* mirror) { impl_->mirror.store(mirror, std::memory_order_release); }
 
 void SdlAudioDevice::Start(Mixer& mixer) {
   if (!impl_->device) return;

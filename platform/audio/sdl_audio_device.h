@@ -2,9 +2,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vz {
 
+class MirrorOutput;
 class Mixer;
 
 // The one SDL2 output device: float32 stereo, its callback pulls from the mixer. From its first
@@ -17,12 +19,19 @@ class SdlAudioDevice {
   SdlAudioDevice(const SdlAudioDevice&) = delete;
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
-  // Opens the default device, paused. False with `error` set when no device opens. With
-  // `rateMayChange` the device may pick another rate (read it back before making the mixer);
-  // without it SDL converts to what the hardware takes.
-  bool Open(int sampleRate, int bufferFrames, bool rateMayChange, std::string* error);
+  // Opens the device of that name (SDL's, as OutputNames lists them), or the default one when the
+  // name is empty, paused. False with `error` set when it does not open. With `rateMayChange` the
+  // device may pick another rate (read it back before making the mixer); without it SDL converts
+  // to what the hardware takes.
+  bool Open(int sampleRate, int bufferFrames, bool rateMayChange, std::string* error,
+            const std::string& deviceName = "");
+  // The output devices SDL lists now, by name (none when SDL's audio cannot start).
+  std::vector<std::string> OutputNames();
   // Starts the callback on `mixer`, which must outlive the device.
   void Start(Mixer& mixer);
+  // What the callback mixes is also handed to `mirror` (null: to none). The mirror must outlive
+  // the device, or be taken off first.
+  void SetMirror(MirrorOutput* mirror);
   // Closes the device, and keeps watching for others.
   void Close();
 

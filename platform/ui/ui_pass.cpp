@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/service.h"
 #include "platform/render/draw_list.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout.h"
@@ -14,9 +15,32 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_metrics.h"
+#include "platform/ui/ui_system.h"
 
 namespace vz {
 namespace {
+
+// The keyboard's focus ring: a dark band with a white one inside, so it reads on light and on deep
+// colours alike.
+void AddFocusRing(DrawList& list, const Rect& around) {
+  const float w = KeyboardFocus::kRingWidth;
+  auto band = [&list](const Rect& r, float width, Color color) {
+    const Rect sides[] = {{r.x, r.y, r.width, width},
+                          {r.x, r.yMax() - width, r.width, width},
+                          {r.x, r.y + width, width, r.height - 2 * width},
+                          {r.xMax() - width, r.y + width, width, r.height - 2 * width}};
+    for (const Rect& side : sides) {
+      DrawQuad quad;
+      quad.rect = side;
+      quad.color = color;
+      list.Add(quad);
+    }
+  };
+  const Rect outer{around.x - w, around.y - w, around.width + 2 * w, around.height + 2 * w};
+  list.SetClip(std::nullopt);
+  band(outer, w, Color{0.05f, 0.09f, 0.35f, 1});
+  band({outer.x + w, outer.y + w, outer.width - 2 * w, outer.height - 2 * w}, w / 2, Color::White());
+}
 
 // Frames a label's lines are kept after it was last drawn.
 constexpr long kKeepLinesFrames = 60;
@@ -182,6 +206,8 @@ void UiPass::Build(DrawList& list) {
   Impl& d = *impl_;
   d.list = &list;
   for (GameObject* root : Layout::Roots()) d.Walk(*root, Layout::Space::ForRoot(*root), std::nullopt);
+  if (UiSystem* ui = Service<UiSystem>::Get())
+    if (auto ring = ui->focus.RingRect()) AddFocusRing(list, *ring);
   d.list = nullptr;
   ++d.frame;
   if (d.frame % kKeepLinesFrames == 0)

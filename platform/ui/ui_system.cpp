@@ -6,6 +6,7 @@
 #include "platform/engine/time.h"
 #include "platform/ui/animator.h"
 #include "platform/render/canvas.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/selectable.h"
@@ -18,6 +19,10 @@ UiSystem::UiSystem(Engine& engine) {
     if (!self) return;
     Layout::Update();
     self->events.Process(engine.input().PointerEvents(), engine.input().ScrollEvents());
+    // Tab leaves a text field; the other keys are its own while it takes typing.
+    Input& input = engine.input();
+    if (self->editing && input.GetKeyDown(Key::Tab)) self->editing->DeactivateInputField();
+    self->focus.Process(input, self->selectables_, self->editing && self->editing->isEditing());
   });
   engine.AddPhaseHook(FramePhase::Animate, [self] {
     if (self) self->Animate();

@@ -4,17 +4,19 @@
 
 #include "platform/engine/object_ref.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/keyboard_focus.h"
 
 namespace vz {
 
 class Animator;
 class Engine;
 class LayoutGroup;
+class InputField;
 class Selectable;
 
 // The UI's share of the frame, for one engine:
 //   Input phase:   layout groups place their children, then the event system routes the frame's
-//                  pointer and wheel events;
+//                  pointer and wheel events, then the keyboard moves or presses its focus;
 //   Animate phase: animators step, button tints fade, layout groups run again, so what is drawn
 //                  after the frame is current;
 //   a scene made active: laid out and its buttons tinted before its first frame is drawn.
@@ -28,6 +30,9 @@ class UiSystem : public Trackable {
   UiSystem& operator=(const UiSystem&) = delete;
 
   EventSystem events;
+  KeyboardFocus focus;
+  // The text field typing goes into, if any: the keyboard's focus leaves it the keys it types.
+  Ref<InputField> editing;
 
   // Called by the components themselves as they are made and destroyed, and as a selectable's
   // object becomes live (awake and active in the hierarchy) or not.

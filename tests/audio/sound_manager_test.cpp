@@ -245,6 +245,55 @@ TEST_F(SoundManagerTest, ASecondEffectCutsOffTheFirstWhileMusicPlaysOn) {
   EXPECT_NEAR(b.music->time(), 0.75, 0.01);
 }
 
+// How many of the scene's effect sources sound now (sfxSource and those made for overlapping).
+int EffectsSounding(const Board& b) {
+  std::vector<AudioSource*> sources;
+  b.sfx->gameObject().GetComponentsInChildren(sources);
+  int sounding = 0;
+  for (AudioSource* source : sources) sounding += source->isPlaying();
+  return sounding;
+}
+
+TEST_F(SoundManagerTest, WithOverlapEffectsSoundTogetherUpToEightTheOldestGivingWay) {
+  Board b = Build();
+  b.manager->overlapEffects = true;
+  for (const char* key : {"alpha", "bravo", "charlie"}) {
+    b.manager->PlaySFX(key);
+    engine.Frame(0.1);
+  }
+  EXPECT_EQ(EffectsSounding(b), 3) << "none cut another off";
+  for (int i = 0; i < 7; ++i) b.manager->PlaySFX("delta");
+  EXPECT_EQ(EffectsSounding(b), SoundManager::kOverlappingEffects);
+  b.manager->PlaySFX("no_such_key");
+  EXPECT_EQ(EffectsSounding(b), SoundManager::kOverlappingEffects) << "a key without a clip silences nothing here";
+
+  b.manager->overlapEffects = false;  // as it always was: the next one cuts sfxSource's off
+  b.manager->PlaySFX("echo");
+  EXPECT_EQ(b.PlayingEffect(), "echo");
+}
+
+TEST_F(SoundManagerTest, StopAllSoundsFadesEveryEffectAndTheMusicAndLeavesThePlayerIdle) {
+  Board b = Build();
+  b.manager->overlapEffects = true;
+  b.manager->PlayBoardMusic("bass_review");
+  b.manager->PlaySFX("alpha");
+  b.manager->PlaySFX("bravo");
+  engine.Frame(0.1);
+  ASSERT_EQ(EffectsSounding(b), 2);
+  b.manager->StopAllSounds();
+  EXPECT_EQ(EffectsSounding(b), 0);
+  EXPECT_EQ(b.PlayingMusic(), "");
+  engine.Frame();
+  EXPECT_EQ(b.View(), kIdle);
+  std::vector<float> out(2 * 1000, 1.0f);
+  audio->Render(out.data(), 1000);
+  EXPECT_GT(out[0], 0.0f) << "faded, not cut";
+  EXPECT_EQ(out[2 * 999], 0.0f) << "within a short ramp";
+  EXPECT_EQ(audio->groupVolume(SoundManager::kMusicGroup), 1.0f);
+  EXPECT_EQ(b.music->group, SoundManager::kMusicGroup) << "the music follows the music volume";
+  EXPECT_EQ(b.sfx->group, SoundManager::kEffectsGroup);
+}
+
 TEST_F(SoundManagerTest, AKeyWithoutAClipStopsTheEffectAndPlaysNothing) {
   Board b = Build();
   b.manager->PlaySFX("alpha");

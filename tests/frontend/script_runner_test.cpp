@@ -143,6 +143,32 @@ TEST_F(ScriptRunnerTest, DumpPrintsWhatAUserSees) {
   EXPECT_EQ(button["widgets"][1]["interactable"], true);
 }
 
+// Writes down, each frame, the keys that went down (with the held modifiers) and the text typed.
+struct KeyRecorder : Behaviour {
+  std::vector<std::string> seen;
+  void Update() override {
+    const Input& input = Service<Engine>::Get()->input();
+    const std::pair<Key, const char*> keys[] = {{Key::Tab, "tab"}, {Key::Enter, "enter"}, {Key::F, "f"},
+                                                {Key::Digit3, "3"}, {Key::F1, "f1"}, {Key::Escape, "escape"}};
+    for (const auto& [key, name] : keys)
+      if (input.GetKeyDown(key))
+        seen.push_back(std::string(input.GetKey(Key::Control) ? "ctrl+" : "") +
+                       (input.GetKey(Key::Shift) ? "shift+" : "") + name);
+    if (!input.Text().empty()) seen.push_back("text " + input.Text());
+  }
+};
+
+TEST_F(ScriptRunnerTest, KeysAndTypedTextReachTheFrameThatFollows) {
+  KeyRecorder* recorder = nullptr;
+  t.Load([&](Scene& s) { recorder = &s.CreateObject("keys").AddComponent<KeyRecorder>(); });
+  ASSERT_EQ(Run("key tab\nkey shift+tab\nkey ctrl+f\nkey f\nkey return\nkey 3\nkey f1\ntype \"sl\xC3\xA9p\"\nkey escape\n"),
+            "ok");
+  EXPECT_EQ(recorder->seen, (std::vector<std::string>{"tab", "shift+tab", "ctrl+f", "f", "enter", "3", "f1",
+                                                      "text sl\xC3\xA9p", "escape"}));
+  EXPECT_NE(Run("key teleport\n").find("no key is called 'teleport'"), std::string::npos);
+  EXPECT_NE(Run("key ctrl+0\n").find("no key is called 'ctrl+0'"), std::string::npos);
+}
+
 TEST(ScriptWords, QuotesAndEscapes) {
   ScriptRunner::Words words;
   ASSERT_TRUE(ScriptRunner::SplitWords("expect-text a/b \"Say \\\"hi\\\"\\nnow\"  x", words));

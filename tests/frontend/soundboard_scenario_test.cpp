@@ -65,5 +65,61 @@ TEST(SoundboardScenario, StartScreenToEveryCategoryAndBack) {
   SDL_FreeSurface(frame);
 }
 
+// Search, the focus ring, the help and stop all by keyboard alone (scripts/desktop_keys.txt); the
+// last frame is the main menu as it was before any of it.
+TEST(SoundboardScenario, TheSoundboardByKeyboardAlone) {
+  test::TempDir dir;
+  auto shot = dir.path / "after_keys.png";
+  std::ifstream in(std::string(VZ_TEST_DIR) + "/scripts/desktop_keys.txt");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string script = text.str();
+  script.replace(script.find("{screenshot}"), 12, shot.string());
+  auto scriptFile = dir.path / "keys.txt";
+  std::ofstream(scriptFile) << script;
+
+  std::istringstream stdinText;
+  std::ostringstream out, err;
+  int status = RunMain({"--headless", "--script", scriptFile.string(), "--data-dir", (dir.path / "data").string(),
+                        "--cache-dir", (dir.path / "cache").string(), "--seed", "7", "--date", "2026-03-14T12:00"},
+                       stdinText, out, err);
+  ASSERT_EQ(status, 0) << err.str();
+  SDL_Surface* loaded = IMG_Load(shot.c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* frame = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+  SDL_FreeSurface(loaded);
+  // The header in the main menu's colour again, with no sheet's shade over it.
+  Pixel header = PixelAt(frame, 270, 20);
+  const Color main = style::kMainMenu.header;
+  EXPECT_NEAR(header.r, main.r * 255, 12);
+  EXPECT_NEAR(header.g, main.g * 255, 12);
+  EXPECT_NEAR(header.b, main.b * 255, 12);
+  SDL_FreeSurface(frame);
+}
+
+// The sound settings are the user's: changed in one run, the next one starts with them.
+TEST(SoundboardScenario, TheSoundSettingsAreKeptForTheNextStart) {
+  test::TempDir dir;
+  const std::string opening =
+      "wait 1.2\ntap startButton\nwait 3\n{tutorial}tap sideMenuButton\nwait 1\ntap sideMenu/soundSettingsButton\nwait 1\n";
+  auto run = [&](const std::string& name, std::string script, const std::string& tutorial) {
+    script.replace(script.find("{tutorial}"), 10, tutorial);
+    auto file = dir.path / name;
+    std::ofstream(file) << script;
+    std::istringstream stdinText;
+    std::ostringstream out, err;
+    int status = RunMain({"--headless", "--script", file.string(), "--data-dir", (dir.path / "data").string(),
+                          "--cache-dir", (dir.path / "cache").string(), "--seed", "7", "--date", "2026-03-14T12:00"},
+                         stdinText, out, err);
+    EXPECT_EQ(status, 0) << err.str();
+  };
+  run("first.txt",
+      opening + "expect-active soundSettingsPanel/card/overlapToggle/on false\n"
+                "tap soundSettingsPanel/card/overlapToggle\n"
+                "expect-active soundSettingsPanel/card/overlapToggle/on true\nwait 0.5\n",
+      "tap tutorialMenu/skipButton\nwait 1\n");
+  run("second.txt", opening + "expect-active soundSettingsPanel/card/overlapToggle/on true\n", "");
+}
+
 }  // namespace
 }  // namespace vz

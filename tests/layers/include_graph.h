@@ -34,6 +34,7 @@ class IncludeGraph {
         {"httplib.h", "httplib"},  {"libpq-fe.h", "libpq"},   {"libav", "ffmpeg"},      {"libsw", "ffmpeg"},
         {"libnotify/", "libnotify"}, {"glm/", "glm"},         {"gtest/", "googletest"}, {"gmock/", "googletest"},
         {"openssl/", "openssl"},   {"alsa/", "alsa"},         {"wayland-", "wayland-client"}, {"benchmark/", "benchmark"},
+        {"pulse/", "libpulse"},
     };
     for (const auto& [prefix, package] : prefixes)
       if (header.rfind(prefix, 0) == 0) return package;
@@ -43,7 +44,7 @@ class IncludeGraph {
     static const std::set<std::string> known = {"threads", "sdl2",  "sndfile", "samplerate", "sqlite3", "curl",
                                                 "tomlplusplus", "nlohmann-json", "httplib", "libpq",
                                                 "ffmpeg", "libnotify", "glm", "alsa", "wayland-client",
-                                                "openssl"};
+                                                "openssl", "libpulse"};
     return known.contains(name);
   }
 

@@ -15,6 +15,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/limiter.h"
+#include "platform/audio/mixer.h"
 #include "platform/engine/log.h"
 #include "tests/platform/audio/sound_fixtures.h"
 #include "tests/support/temp_dir.h"
@@ -75,6 +76,77 @@ TEST_F(MixTest, TwoVoicesAreSummedFrameByFrame) {
     EXPECT_FALSE(audio.GetVoiceStatus(va).playing);
     EXPECT_FALSE(audio.GetVoiceStatus(vb).playing);
   }
+}
+
+// The largest jump between two neighbouring frames of one side: a click shows as a jump.
+float LargestStep(const std::vector<float>& out) {
+  float largest = 0;
+  for (std::size_t i = 2; i < out.size(); i += 2) largest = std::max(largest, std::fabs(out[i] - out[i - 2]));
+  return largest;
+}
+
+TEST_F(MixTest, MasterAndGroupVolumesReachWhatPlaysAsShortRampsAndNewPlaysStartWhereTheyStand) {
+  auto effect = Constant(0.25f, 0.25f, 48000);
+  auto music = Constant(0.125f, 0.125f, 48000);
+  VoiceHandle e = audio.StartVoice(effect, true, 1.0f, {}, 0);
+  VoiceHandle m = audio.StartVoice(music, true, 1.0f, {}, 1);
+  ASSERT_TRUE(e.valid() && m.valid());
+  EXPECT_EQ(Pull(1)[0], 0.375f);
+
+  const int ramp = static_cast<int>(Mixer::kRampSeconds * 48000);  // frames from silence to full
+  const struct {
+    const char* what;
+    float master, effects, musics, settled;
+  } steps[] = {
+      {"master halved", 0.5f, 1, 1, 0.1875f},
+      {"effects off", 0.5f, 0, 1, 0.0625f},
+      {"music up again with the master", 1, 0, 1, 0.125f},
+      {"muted", 0, 0, 1, 0.0f},
+      {"all back", 1, 1, 1, 0.375f},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    audio.SetMasterVolume(step.master);
+    audio.SetGroupVolume(0, step.effects);
+    audio.SetGroupVolume(1, step.musics);
+    const auto out = Pull(2 * ramp);
+    EXPECT_NE(out[0], step.settled) << "not at once";
+    EXPECT_LE(LargestStep(out), 0.375f / ramp + 1e-6f) << "a ramp, never a jump";
+    EXPECT_FLOAT_EQ(out[out.size() - 2], step.settled) << "there within the ramp";
+    EXPECT_FLOAT_EQ(out[ramp * 2 + 2], step.settled);
+  }
+
+  audio.SetGroupVolume(0, 0.5f);
+  Pull(2 * ramp);
+  VoiceHandle second = audio.StartVoice(effect, false, 1.0f, {}, 0);
+  ASSERT_TRUE(second.valid());
+  EXPECT_FLOAT_EQ(Pull(1)[0], 0.125f + 0.125f + 0.125f) << "a new play starts at its group's volume";
+  EXPECT_FLOAT_EQ(audio.groupVolume(0), 0.5f);
+
+  audio.SetMasterVolume(0.25f);
+  audio.Close();
+  ASSERT_TRUE(audio.Open({.simulated = true}));
+  EXPECT_FLOAT_EQ(audio.masterVolume(), 0.25f) << "kept across a reopening";
+  audio.StartVoice(effect, false, 1.0f, {}, 0);
+  EXPECT_FLOAT_EQ(Pull(1)[0], 0.25f * 0.5f * 0.25f);
+}
+
+TEST_F(MixTest, AFadeOutEndsAPlayWithinARampAndAPausedOneAtOnce) {
+  auto tone = Constant(0.25f, 0.25f, 48000);
+  VoiceHandle playing = audio.StartVoice(tone, true, 1.0f);
+  VoiceHandle paused = audio.StartVoice(tone, true, 1.0f);
+  Pull(10);
+  audio.PauseVoice(paused);
+  audio.FadeOutVoice(playing);
+  audio.FadeOutVoice(paused);
+  const int ramp = static_cast<int>(Mixer::kRampSeconds * 48000);
+  const auto out = Pull(2 * ramp);
+  EXPECT_GT(out[0], 0.2f);
+  EXPECT_LE(LargestStep(out), 0.25f / ramp + 1e-6f);
+  EXPECT_EQ(out[ramp * 2 + 2], 0.0f);
+  EXPECT_FALSE(audio.GetVoiceStatus(playing).playing);
+  EXPECT_FALSE(audio.GetVoiceStatus(paused).playing);
+  EXPECT_FALSE(audio.GetVoiceStatus(paused).paused);
 }
 
 TEST_F(MixTest, OverlappingSoundsNeverReachFullScaleAndQuietOnesPassUntouched) {
@@ -393,6 +465,54 @@ TEST_F(DiskDeviceTest, SoundGoesOnSimulatedWhenTheDeviceGoesAndMovesToOneThatApp
   ASSERT_EQ(changes.size(), 3u);
   EXPECT_NE(changes[1].find("The audio device went away; sound is simulated until one appears"), std::string::npos);
   EXPECT_NE(changes[2].find("Audio device opened (disk, 44100 Hz"), std::string::npos);
+}
+
+TEST_F(DiskDeviceTest, PlaysOnTheChosenDeviceAndOnTheDefaultOneWhenThatCannotOpen) {
+  // The disk driver takes a device's name as the file it writes.
+  const auto chosen = dir.path / "chosen.raw";
+  AudioSystem audio;
+  ASSERT_TRUE(audio.Open({.sampleRate = 44100, .device = chosen.string()}));
+  EXPECT_EQ(audio.outputDevice(), chosen.string());
+  VoiceHandle v = audio.StartVoice(AudioClip::FromSamples("hum", std::vector<float>(4410, 0.25f), 1, 44100), true, 1);
+  ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(chosen) && std::filesystem::file_size(chosen) > 4410 * 8; }));
+
+  // Moved to one that cannot open (its folder is not there): the default device takes over what plays.
+  Log::Clear();
+  audio.UseOutputDevice((dir.path / "gone" / "device.raw").string());
+  EXPECT_EQ(audio.outputDevice(), "");
+  EXPECT_FALSE(audio.simulated());
+  EXPECT_TRUE(audio.GetVoiceStatus(v).playing);
+  EXPECT_TRUE(Log::Contains("could not be opened")) << "the fall-back is logged";
+  const auto fallback = dir.path / "out.raw";
+  ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(fallback) && std::filesystem::file_size(fallback) > 4410 * 8; }));
+
+  // And back to the chosen one, which the same system opens again.
+  audio.UseOutputDevice(chosen.string());
+  EXPECT_EQ(audio.outputDevice(), chosen.string());
+  audio.Close();
+  auto samples = Written(fallback);
+  EXPECT_NE(std::find(samples.begin(), samples.end(), 0.25f), samples.end()) << "heard on the default device";
+}
+
+TEST(AudioSystemTest, TheDummyDriverListsItsDeviceAndAGoneOneGivesTheDefault) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  AudioSystem audio;
+  bool opened = audio.Open({.bufferFrames = 256, .device = "A headset unplugged since"});
+  ::unsetenv("SDL_AUDIODRIVER");
+  ASSERT_TRUE(opened);
+  EXPECT_FALSE(audio.simulated()) << "the default device plays";
+  EXPECT_EQ(audio.outputDevice(), "");
+  const auto names = audio.OutputDevices();
+  ASSERT_FALSE(names.empty());
+  audio.UseOutputDevice(names.front());
+  EXPECT_EQ(audio.outputDevice(), names.front());
+  EXPECT_FALSE(audio.simulated());
+
+  AudioSystem simulated;
+  ASSERT_TRUE(simulated.Open({.simulated = true, .device = names.front()}));
+  EXPECT_TRUE(simulated.OutputDevices().empty()) << "a simulated run lists none";
+  simulated.UseOutputDevice(names.front());
+  EXPECT_TRUE(simulated.simulated());
 }
 
 TEST(AudioSystemTest, OnlyAWantedDeviceThatIsMissingCountsAsMissing) {

@@ -34,5 +34,25 @@ TEST(Input, PointerEventsBelongToTheFrameThatFollows) {
   EXPECT_TRUE(input.PointerEvents().empty());
 }
 
+TEST(Input, TypedTextAndConsumedPressesLastTheirFrame) {
+  Input input;
+  input.QueueText("sl");
+  input.QueueText("\xC3\xA9");
+  input.QueueKey(Key::Escape, true);
+  EXPECT_EQ(input.Text(), "");
+  input.BeginFrame();
+  EXPECT_EQ(input.Text(), "sl\xC3\xA9");
+  input.Consume(Key::Escape);  // a field acted on it: the back key's reader after it sees nothing
+  EXPECT_FALSE(input.GetKeyDown(Key::Escape));
+  EXPECT_TRUE(input.GetKey(Key::Escape));
+  input.ConsumeText();
+  EXPECT_EQ(input.Text(), "");
+  input.QueueKey(Key::Escape, false);
+  input.QueueKey(Key::Escape, true);
+  input.BeginFrame();
+  EXPECT_EQ(input.Text(), "");
+  EXPECT_TRUE(input.GetKeyDown(Key::Escape)) << "the next press is seen again";
+}
+
 }  // namespace
 }  // namespace vz
