@@ -2,7 +2,7 @@
 // catalog as it is and ten times over (the frame must cost what is on screen, not what exists;
 // target: under 10 us, and at most twice that with ten times the catalog), one favourites change
 // with its commit to disk, a favourites-mode tap to its commit, and the star icons' fixed step over
-// every sound button.
+// every sound button; one keystroke of the sound search to the redrawn list (target: under 2 ms).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -97,7 +97,7 @@ void BM_FavoritesModeTapToCommit(benchmark::State& state) {
 // change runs the search over the 340 sounds and shows or hides each result), the layout places
 // the results, and the frame's draw list is built, as a window draws it.
 void BM_SearchKeystrokeToRedrawnList(benchmark::State& state) {
-  Soundboard board;
+  vz::bench::Soundboard board;
   auto* search = vz::FindObjectOfType<vz::SoundSearchPanel>();
   if (!search || !search->searchField) {
     state.SkipWithError("no sound search in the soundboard");

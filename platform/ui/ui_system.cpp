@@ -22,7 +22,7 @@ UiSystem::UiSystem(Engine& engine) {
     // Tab leaves a text field; the other keys are its own while it takes typing.
     Input& input = engine.input();
     if (self->editing && input.GetKeyDown(Key::Tab)) self->editing->DeactivateInputField();
-    self->focus.Process(input, self->selectables_, self->editing && self->editing->isEditing());
+    self->focus.Process(input, self->LiveSelectablesInOrder(), self->editing && self->editing->isEditing());
   });
   engine.AddPhaseHook(FramePhase::Animate, [self] {
     if (self) self->Animate();
@@ -82,14 +82,18 @@ void UiSystem::Animate() {
   Layout::Update();
 }
 
-void UiSystem::StepTints(float realDelta) {
+const std::vector<Selectable*>& UiSystem::LiveSelectablesInOrder() {
   if (liveUnordered_) {
     std::sort(liveSelectables_.begin(), liveSelectables_.end(),
               [](const Selectable* a, const Selectable* b) { return a->serial() < b->serial(); });
     liveUnordered_ = false;
   }
+  return liveSelectables_;
+}
+
+void UiSystem::StepTints(float realDelta) {
   // A tint step writes only its graphic's tint: nothing is made or destroyed meanwhile.
-  for (Selectable* s : liveSelectables_) s->StepTint(realDelta);
+  for (Selectable* s : LiveSelectablesInOrder()) s->StepTint(realDelta);
 }
 
 // A scene made live at the end of a frame is drawn before any of its frames ran: place it and give

@@ -49,6 +49,8 @@ class UiSystem : public Trackable {
  private:
   void Animate();
   void StepTints(float realDelta);
+  // The live selectables in the order they were made (the tints' and the focus ring's order).
+  const std::vector<Selectable*>& LiveSelectablesInOrder();
   void Settle();
 
   std::vector<Animator*> animators_;
