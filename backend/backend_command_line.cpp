@@ -58,6 +58,21 @@ std::string ReadSettings(const std::string& file, BackendCommand& c) {
   return "";
 }
 
+// The sample content: installed, <prefix>/share/voskozarn/backend-content beside <prefix>/bin; run
+// from the build tree, the source tree's. An installed copy never reads the sources.
+std::filesystem::path DefaultContent() {
+  std::error_code error;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return {};
+  auto installed = exe.parent_path().parent_path() / "share" / "voskozarn" / "backend-content";
+  if (std::filesystem::is_directory(installed, error)) return installed;
+#if defined(VZ_SOURCE_DIR) && defined(VZ_BUILD_DIR)
+  if (exe.native().starts_with(VZ_BUILD_DIR "/"))
+    return std::filesystem::path(VZ_SOURCE_DIR) / "assets" / "backend-content";
+#endif
+  return {};
+}
+
 }  // namespace
 
 const char* BackendCommand::Usage() {
@@ -70,9 +85,7 @@ const char* BackendCommand::Usage() {
 
 BackendCommand BackendCommand::Parse(const std::vector<std::string>& args, const Environment& environment) {
   BackendCommand c;
-#ifdef VZ_SOURCE_DIR
-  c.options.content = std::filesystem::path(VZ_SOURCE_DIR) / "assets" / "backend-content";
-#endif
+  c.options.content = DefaultContent();
   std::size_t i = 0;
   if (!args.empty() && args[0] == "push") {
     c.kind = Kind::Push;

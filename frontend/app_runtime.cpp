@@ -173,7 +173,7 @@ AppRuntime::AppRuntime(const CommandLine& line) : headless_(line.headless) {
   if (Paths::EnsureExist()) Log::SetFile(Paths::DataDir() / "voskozarn.log");
   // Marks where a run begins in a log that holds several, and what built it.
   Log::Info(std::string(kAppName) + " " + kAppVersion + " started (" + (headless_ ? "headless" : "window") +
-            ", process " + std::to_string(::getpid()) + ")");
+            ", process " + std::to_string(::getpid()) + ", assets in " + Paths::AssetsDir().string() + ")");
   Settings::Load(Paths::ConfigFile());
   GPGSIds::Configure();
 

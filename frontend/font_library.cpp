@@ -10,10 +10,12 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "frontend/system_font.h"
 #include "platform/engine/log.h"
 #include "platform/storage/paths.h"
 #include "platform/ui/text.h"
@@ -21,7 +23,8 @@
 namespace vz {
 namespace {
 
-const std::filesystem::path kSystemFonts = "/usr/share/fonts/truetype/dejavu";
+// The default family; the packages depend on fonts-dejavu-core so that it is there.
+constexpr const char* kDefaultFamily = "DejaVu Sans";
 
 struct StringHash {
   using is_transparent = void;
@@ -158,18 +161,23 @@ struct FontLibrary::Impl {
     return id;
   }
 
-  // The default font: committed fonts under assets/Fonts first, then the system's DejaVu.
+  // The default font: committed fonts under assets/Fonts first, then the desktop's DejaVu Sans
+  // (or, without it, what fontconfig puts in its place).
   int DefaultFace(FontStyle style) {
     for (bool exact : {true, false}) {
       DefaultFile d = DefaultFor(style, exact);
-      for (const auto& dir : {Paths::AssetsDir() / "Fonts", kSystemFonts}) {
-        std::error_code error;
-        if (!std::filesystem::exists(dir / d.name, error)) continue;
-        int face = FaceForFile(dir / d.name, d.syntheticStyle);
-        if (face != kNoFace) return face;
-      }
+      std::filesystem::path file = Paths::AssetsDir() / "Fonts" / d.name;
+      std::error_code error;
+      if (!std::filesystem::exists(file, error)) continue;
+      if (int face = FaceForFile(file, d.syntheticStyle); face != kNoFace) return face;
     }
-    return kNoFace;
+    std::optional<SystemFont> system = SystemFont::Match(kDefaultFamily, style);
+    if (!system) return kNoFace;
+    if (system->family != kDefaultFamily)
+      LogOnce("family", std::string(kDefaultFamily) + " is not installed (fonts-dejavu-core): using " + system->family +
+                            " (" + system->file.string() + ")");
+    int synthetic = (system->boldMissing ? TTF_STYLE_BOLD : 0) | (system->italicMissing ? TTF_STYLE_ITALIC : 0);
+    return FaceForFile(system->file, synthetic);
   }
 
   int Resolve(const std::string& font, FontStyle style) {
@@ -182,7 +190,9 @@ struct FontLibrary::Impl {
       if (face == kNoFace) LogOnce(font, "Font not found: " + path.string() + " (using the default font)");
     }
     if (face == kNoFace) face = DefaultFace(style);
-    if (face == kNoFace) LogOnce("", "No font could be opened: labels are not drawn");
+    if (face == kNoFace)
+      LogOnce("", std::string("No font found: fontconfig offers no usable font for ") + kDefaultFamily +
+                      " (install fonts-dejavu-core): labels are not drawn");
     return face;
   }
 

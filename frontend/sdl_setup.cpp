@@ -64,6 +64,9 @@ void FromWayland(const char* format, va_list args) {
 void SdlSetup::Prepare() {
   SDL_SetHint(SDL_HINT_APP_NAME, kAppName);
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, kAppName);
+  // SDL takes the window's class (X11) and app id (Wayland) from these; unset, from the binary's name.
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
   // SDL keeps its own categories to critical messages by default; its warnings are worth a line.
   SDL_LogSetAllPriority(SDL_LOG_PRIORITY_WARN);
   SDL_LogSetOutputFunction(&FromSdl, nullptr);

@@ -324,6 +324,14 @@ TextureCache::Prepared::~Prepared() {
 
 unsigned long TextureCache::Generation() const { return impl_->nextId; }
 
+SDL_Surface* TextureCache::LoadSurface(const std::filesystem::path& path, std::string& why) {
+  ReadProblem problem;
+  auto bytes = ReadWholeFile(path, kMaxPictureFileBytes, Links::Follow, &problem);
+  if (bytes) return Decode(*bytes, why);
+  why = Describe(problem);
+  return nullptr;
+}
+
 void TextureCache::EndFrame() {
   for (auto it = impl_->pixels.begin(); it != impl_->pixels.end();) {
     if (it->second.holder.expired()) {

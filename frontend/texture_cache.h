@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -71,6 +72,10 @@ class TextureCache {
   void EndFrame();
   // Changes whenever a picture has come in, so what was drawn before it is known to be stale.
   unsigned long Generation() const;
+
+  // A picture file decoded as Get decodes it, for what is not drawn (the window's icon); null,
+  // with `why` said, when it cannot be read. The caller frees the surface.
+  static SDL_Surface* LoadSurface(const std::filesystem::path& path, std::string& why);
 
  private:
   struct Impl;

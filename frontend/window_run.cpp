@@ -16,6 +16,7 @@
 #include "frontend/sdl_renderer.h"
 #include "frontend/sdl_setup.h"
 #include "frontend/single_instance.h"
+#include "frontend/texture_cache.h"
 #include "frontend/window_placement.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -159,6 +160,19 @@ class WindowInput {
   int mouseX_ = 0, mouseY_ = 0;
 };
 
+// The logo as the window's icon (X11 shows it; Wayland desktops take the desktop entry's). A
+// missing logo costs only the icon.
+void SetIcon(SDL_Window* window) {
+  std::string why;
+  SDL_Surface* icon = TextureCache::LoadSurface(Paths::AssetsDir() / "Pictures" / "logo.png", why);
+  if (!icon) {
+    Log::Error("The window has no icon: " + why);
+    return;
+  }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
 int RunWindowed(const CommandLine& line, std::ostream& err, SingleInstance* instance) {
@@ -208,6 +222,7 @@ int RunWindowed(const CommandLine& line, std::ostream& err, SingleInstance* inst
     }
     SDL_Window* window = w.window;
     SDL_SetWindowMinimumSize(window, WindowPlacement::kMinWidth, WindowPlacement::kMinHeight);
+    SetIcon(window);
     w.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!w.renderer) w.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!w.renderer) {

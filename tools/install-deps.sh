@@ -11,7 +11,8 @@ packages=(
   nlohmann-json3-dev libtomlplusplus-dev libcpp-httplib-dev libnotify-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-dejavu-core xvfb xauth
+  libfontconfig-dev fonts-dejavu-core xvfb xauth
+  ccache appstream desktop-file-utils dpkg-dev
   libsdl2-mixer-dev  # only for the benches' SDL2_mixer peer (bench/peers/mixer_tap.c)
   pulseaudio  # a private sound server for the virtual microphone's tests
 )

@@ -43,14 +43,16 @@ std::filesystem::path Paths::AssetsDir() {
   std::error_code error;
   auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
   if (!error) {
-    auto installed = exe.parent_path().parent_path() / "share" / "voskozarn" / "assets";
-    if (std::filesystem::is_directory(installed, error)) return installed;
-  }
-#ifdef VZ_SOURCE_DIR
-  return std::filesystem::path(VZ_SOURCE_DIR) / "assets";
-#else
-  return "assets";
+    // Installed: <prefix>/bin/voskozarn reads <prefix>/share/voskozarn, wherever the prefix is.
+    auto installed = exe.parent_path().parent_path() / "share" / "voskozarn";
+    if (std::filesystem::is_regular_file(installed / "catalog.tsv", error)) return installed;
+#if defined(VZ_SOURCE_DIR) && defined(VZ_BUILD_DIR)
+    // Run from the build tree (the app, its tests, benchmarks): the source tree's assets. An
+    // installed copy never looks there, so it works, or fails, the same with the sources gone.
+    if (exe.native().starts_with(VZ_BUILD_DIR "/")) return std::filesystem::path(VZ_SOURCE_DIR) / "assets";
 #endif
+  }
+  return "assets";
 }
 
 void Paths::SetAssetsDir(std::filesystem::path dir) { Over().assets = std::move(dir); }

@@ -12,7 +12,8 @@ class Paths {
   static std::filesystem::path CacheDir();   // $XDG_CACHE_HOME/voskozarn
   static std::filesystem::path ConfigFile(); // $XDG_CONFIG_HOME/voskozarn/config.toml
   // The app's read-only content (tables, clips, pictures): $VOSKOZARN_ASSETS, else the installed
-  // share folder beside the binary, else the source tree's assets/.
+  // share folder (<prefix>/share/voskozarn beside <prefix>/bin), else, run from the build tree,
+  // the source tree's assets/.
   static std::filesystem::path AssetsDir();
   static void SetAssetsDir(std::filesystem::path dir);
 
