@@ -9,8 +9,8 @@ namespace vz::backend {
 // the services, turned into the answer by the server; the refused request has changed nothing.
 class ApiError : public std::runtime_error {
  public:
-  ApiError(int status, const std::string& reason, int retryAfterSeconds = 0)
-      : std::runtime_error(reason), status(status), retryAfterSeconds(retryAfterSeconds) {}
+  ApiError(int httpStatus, const std::string& reason, int retryAfter = 0)
+      : std::runtime_error(reason), status(httpStatus), retryAfterSeconds(retryAfter) {}
   int status;
   int retryAfterSeconds;  // sent as Retry-After when above 0
 };

@@ -51,10 +51,10 @@ Filled& Sqlite() {
     std::atexit([] {
       for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
     });
-    Filled f{SqlDatabase::Open(path.string(), 4), nullptr};
-    f.store = std::make_unique<GamesStore>(*f.db);
-    Fill(*f.db);
-    return f;
+    Filled filled{SqlDatabase::Open(path.string(), 4), nullptr};
+    filled.store = std::make_unique<GamesStore>(*filled.db);
+    Fill(*filled.db);
+    return filled;
   }();
   return f;
 }

@@ -97,8 +97,8 @@ void BM_StartedSoundManagerMemory(benchmark::State& state) {
     Board board(std::filesystem::path(VZ_SOURCE_DIR) / "assets");
     int64_t t1 = NowNanos();
     started = ResidentMegabytes();
-    for (auto* clips : {&board.manager->audioClips, &board.manager->audioMusics})
-      for (auto& [key, clip] : *clips) clip->StartAt(vz::bench::kRate);
+    for (auto* list : {&board.manager->audioClips, &board.manager->audioMusics})
+      for (auto& [key, clip] : *list) clip->StartAt(vz::bench::kRate);
     kept = ResidentMegabytes();
     clips = board.manager->audioClips.size() + board.manager->audioMusics.size();
     startMs = static_cast<double>(t1 - t0) / 1e6;

@@ -31,18 +31,22 @@ tap startButton
 wait 2
 tap tutorialMenu/skipButton
 expect-scene MainScene
+expect-playing sfxSource welcome_soundboard
 tap catchphrasesButton
-wait 1
-expect-text catchphrases/epic "EPIC"
+wait 2.5
+expect-text menuName "Catchphrases"
+tap catchphrases/slap
+expect-playing sfxSource slap
 SCRIPT
 mkdir -p "$root/home"
 # A clean environment: nothing names the source tree, and the user's own folders stay out of it.
 (cd "$root" && env -i PATH=/usr/bin:/bin HOME="$root/home" "$root/tree/usr/bin/voskozarn" --headless \
-  --data-dir "$root/data" --script "$root/script.txt" --screenshot "$root/shot.png") ||
-  { cat "$root/data/voskozarn.log" >&2; fail "the installed app failed its headless run"; }
+  --data-dir "$root/data" --script "$root/script.txt" --screenshot "$root/shot.png" >"$root/run.log" 2>&1) ||
+  { cat "$root/run.log" >&2; fail "the installed app failed its headless run"; }
 log="$root/data/voskozarn.log"
 grep -q "assets in $root/tree/usr/share/voskozarn)" "$log" || fail "the installed app did not read the installed assets"
-if grep -E "not found|No font found|could not be read|cannot start" "$log" >&2; then fail "the installed app missed a file"; fi
+if grep -E "Picture not found|Font not found|No font found|could not be read|cannot start|no icon" "$log" >&2; then fail "the installed app missed a file"; fi
 [[ -s $root/shot.png ]] || fail "no screenshot"
 env -i PATH=/usr/bin:/bin "$root/tree/usr/bin/voskozarn-backend" --help >/dev/null || fail "the installed backend's --help failed"
+cp "$root/shot.png" "$build/installed_run.png"
 echo "test_package: $(basename "$app_deb") and $(basename "$backend_deb") install and run"

@@ -516,7 +516,7 @@ TEST_F(SoundManagerTest, PlayGameMusicRestartsFromTheBeginning) {
 
 // Stands in for the favourites and share modes: answers as told and notes what it was asked.
 struct RecordingRoute {
-  explicit RecordingRoute(bool handles) : handles(handles) {}
+  explicit RecordingRoute(bool answer) : handles(answer) {}
   bool handles;
   std::vector<std::string> asked;  // "key music|effect", and "random" while the random mark is set
   SoundManager::Route For(Ref<SoundManager> manager) {

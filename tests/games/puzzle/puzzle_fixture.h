@@ -36,13 +36,13 @@ class PuzzleFixture {
  public:
   static constexpr int kLevelCards[3] = {8, 12, 20};
 
-  // `record` sets the player record as the save file would have it, before the scene starts.
-  explicit PuzzleFixture(std::function<void(PlayerPrefsManager&)> record = {}, std::uint64_t seed = 7) {
+  // `setRecord` sets the player record as the save file would have it, before the scene starts.
+  explicit PuzzleFixture(std::function<void(PlayerPrefsManager&)> setRecord = {}, std::uint64_t seed = 7) {
     Paths::SetDataDir(dir.path);
     Random::InitState(seed);
     for (const char* name : {"Loading Screen", "Loading Screen 3"})
       SceneManager::AddToBuild(name, [](SceneLoadContext& c) { c.scene().CreateObject("loading"); });
-    t.Load([&](Scene& scene) { Build(scene, record); }, "Game2");
+    t.Load([&](Scene& scene) { Build(scene, setRecord); }, "Game2");
     t.Frame();  // Start
     t.Frame();  // LateStart, one frame later
   }

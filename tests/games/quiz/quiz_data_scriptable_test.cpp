@@ -76,8 +76,12 @@ TEST(QuizDataScriptable, TheAppsQuizIsPlayedWhole) {
   EXPECT_TRUE(Log::Lines().empty()) << Log::Lines().front().text;
   for (const Question& q : data.questions) {
     SCOPED_TRACE(q.questionInfo);
-    if (q.questionType == QuestionType::IMAGE) EXPECT_FALSE(q.questionImage.Empty());
-    if (q.questionType == QuestionType::AUDIO) EXPECT_TRUE(q.audioClip);
+    if (q.questionType == QuestionType::IMAGE) {
+      EXPECT_FALSE(q.questionImage.Empty());
+    }
+    if (q.questionType == QuestionType::AUDIO) {
+      EXPECT_TRUE(q.audioClip);
+    }
   }
 }
 

@@ -153,7 +153,9 @@ TEST(QuizGameUI, EachMediumShowsInItsObjectAndAMissingOneLeavesTheQuestionWithou
     EXPECT_EQ(f.ui->questionImg->gameObject().activeSelf(), c.image);
     EXPECT_EQ(f.ui->questionVideo->gameObject().activeSelf(), c.video);
     EXPECT_FALSE(f.ui->questionAudio->gameObject().activeSelf());
-    if (c.image) EXPECT_EQ(f.ui->questionImg->sprite, c.question.questionImage);
+    if (c.image) {
+      EXPECT_EQ(f.ui->questionImg->sprite, c.question.questionImage);
+    }
     if (c.video) {
       EXPECT_TRUE(f.ui->questionVideo->isPlaying());
       EXPECT_EQ(f.ui->questionVideo->width(), 540) << "its first frame is in the holder";
