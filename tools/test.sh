@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./tools/install-deps.sh
-jobs=$(nproc)
+jobs=${VZ_JOBS:-$(nproc)}  # VZ_JOBS=4 on a shared machine
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVZ_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
