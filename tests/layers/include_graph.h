@@ -28,6 +28,8 @@ class IncludeGraph {
   // The outside libraries the table may name, by the header paths that belong to them. Harness
   // libraries (googletest, benchmark) belong to tests and benches only.
   static std::optional<std::string> PackageOf(const std::string& header) {
+    // A table laid out by hand.
+    // clang-format off
     static const std::pair<const char*, const char*> prefixes[] = {
         {"SDL.h", "sdl2"},         {"SDL_", "sdl2"},          {"sndfile.h", "sndfile"}, {"sqlite3.h", "sqlite3"},
         {"samplerate.h", "samplerate"}, {"curl/", "curl"},    {"toml++/", "tomlplusplus"}, {"nlohmann/", "nlohmann-json"},
@@ -35,7 +37,9 @@ class IncludeGraph {
         {"libnotify/", "libnotify"}, {"glm/", "glm"},         {"gtest/", "googletest"}, {"gmock/", "googletest"},
         {"openssl/", "openssl"},   {"alsa/", "alsa"},         {"wayland-", "wayland-client"}, {"benchmark/", "benchmark"},
         {"pulse/", "libpulse"},
+        {"fontconfig/", "fontconfig"},
     };
+    // clang-format on
     for (const auto& [prefix, package] : prefixes)
       if (header.rfind(prefix, 0) == 0) return package;
     return std::nullopt;
@@ -44,7 +48,7 @@ class IncludeGraph {
     static const std::set<std::string> known = {"threads", "sdl2",  "sndfile", "samplerate", "sqlite3", "curl",
                                                 "tomlplusplus", "nlohmann-json", "httplib", "libpq",
                                                 "ffmpeg", "libnotify", "glm", "alsa", "wayland-client",
-                                                "openssl", "libpulse"};
+                                                "openssl", "libpulse", "fontconfig"};
     return known.contains(name);
   }
 
