@@ -22,9 +22,10 @@ if [[ "${VZ_SKIP_SANITIZERS:-0}" != "1" ]]; then
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ./tools/with_postgres.sh ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
 
-  # The threads: the mixer's queue and the stream decoder, the web client's libcurl worker and
-  # the test servers. Only these programs are built; their tests run in parallel, by ctest.
-  tsan_programs=(test_platform_audio test_platform_net)
+  # The threads: the mixer's queue and the stream decoder, the video decoder, the web client's
+  # libcurl worker and the clients above it, the test servers. Only these programs are built;
+  # their tests run in parallel, by ctest.
+  tsan_programs=(test_platform_audio test_platform_video test_platform_net test_platform_services)
   cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVZ_TSAN=ON -DVZ_BENCH=OFF -DVZ_WERROR=ON >/dev/null
   cmake --build build-tsan -j"$jobs" --target "${tsan_programs[@]}"
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \

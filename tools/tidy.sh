@@ -9,6 +9,6 @@ build=${1:-build}
 shift || true
 [[ -f $build/compile_commands.json ]] || { echo "tidy: run cmake -S . -B $build first" >&2; exit 2; }
 # Our headers too: the outside ones are system headers, whose findings are not ours to mend.
-run-clang-tidy -quiet -p "$build" -j "$(nproc)" -header-filter="^$PWD/" "$@" 2>/dev/null |
+run-clang-tidy -quiet -p "$build" -j "${VZ_JOBS:-$(nproc)}" -header-filter="^$PWD/" "$@" 2>/dev/null |
   grep -E "^$PWD/.*(warning|error):" | sort -u | tee "$build/clang-tidy.txt"
 [[ ! -s $build/clang-tidy.txt ]]
