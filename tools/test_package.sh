@@ -25,6 +25,9 @@ for file in usr/bin/voskozarn usr/bin/voskozarn-backend usr/share/voskozarn/cata
   [[ -e $root/tree/$file || -e $root/tree/usr/$file ]] || fail "$file is not in the packages"
 done
 
+grep -q "^ExecStart=/usr/bin/voskozarn-backend .*--content /usr/share/voskozarn/backend-content" \
+  "$root/tree/usr/lib/systemd/system/voskozarn-backend.service" || fail "the service does not name the installed files"
+
 cat > "$root/script.txt" <<'SCRIPT'
 wait 1.2
 tap startButton
