@@ -12,12 +12,12 @@ packages=(
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libfontconfig-dev fonts-dejavu-core xvfb xauth
-  ccache appstream desktop-file-utils dpkg-dev
+  ccache appstream desktop-file-utils dpkg-dev clang libclang-rt-14-dev clang-format clang-tidy
   libsdl2-mixer-dev  # only for the benches' SDL2_mixer peer (bench/peers/mixer_tap.c)
   pulseaudio  # a private sound server for the virtual microphone's tests
 )
 if [[ "${1:-}" == "--generators" ]]; then
-  packages+=(espeak-ng sox libsox-fmt-all imagemagick lame ffmpeg mono-devel clang libclang-rt-14-dev)
+  packages+=(espeak-ng sox libsox-fmt-all imagemagick lame ffmpeg mono-devel)
 fi
 
 missing=()
