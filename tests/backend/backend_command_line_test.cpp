@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 #include "tests/backend/backend_fixture.h"
@@ -37,6 +38,8 @@ TEST(BackendCommandLine, FlagsSetWhatIsServedWhereAndFromWhat) {
   EXPECT_EQ(d.host, "127.0.0.1");
   EXPECT_EQ(d.port, 8765);
   EXPECT_EQ(d.options.database, "voskozarn-backend.db");
+  // Run from the build tree, the sample content is the source tree's (installed, the share folder's).
+  EXPECT_EQ(d.options.content, std::filesystem::path(VZ_SOURCE_DIR) / "assets" / "backend-content");
 }
 
 TEST(BackendCommandLine, ThePushCommandNeedsASenderAndATitle) {
