@@ -6,7 +6,8 @@
 
 namespace vz {
 
-#define VZ_COUNT_FIELD(type, name) +1
+// A "+1" per field, summed by the expansion; parentheses would break the sum.
+#define VZ_COUNT_FIELD(type, name) +1  // NOLINT(bugprone-macro-parentheses)
 static_assert(0 VZ_SAVE_GAME_FIELDS(VZ_COUNT_FIELD) == 46, "the save file has 46 members");
 #undef VZ_COUNT_FIELD
 

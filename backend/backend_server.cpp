@@ -255,7 +255,7 @@ void BackendServer::Parts::Routes() {
   http.set_exception_handler([this](const Request& req, Response& res, std::exception_ptr error) {
     std::string why = "unknown";
     try {
-      std::rethrow_exception(error);
+      std::rethrow_exception(std::move(error));
     } catch (const std::exception& e) {
       why = e.what();
     } catch (...) {
@@ -287,7 +287,9 @@ void BackendServer::Parts::Routes() {
              if (!bytes) throw ApiError(404, "no file of this id");
              res.set_header("Content-Disposition", "attachment; filename=\"voskozarn_" + sound->key + ".mp3\"");
              res.set_header("X-Content-Type-Options", "nosniff");
-             res.set_content(std::move(*bytes), "audio/mpeg");
+             // set_content would copy the file; the body takes it instead.
+             res.body = std::move(*bytes);
+             res.set_header("Content-Type", "audio/mpeg");
            }));
 
   http.Get(R"(/content/(.*))", Route([this](const Request& req, Response& res) {
@@ -296,7 +298,8 @@ void BackendServer::Parts::Routes() {
              if (!bytes) throw ApiError(404, "not found");
              res.set_header("X-Content-Type-Options", "nosniff");
              res.set_header("Cache-Control", "public, max-age=3600");
-             res.set_content(std::move(*bytes), ContentType(*file));
+             res.body = std::move(*bytes);
+             res.set_header("Content-Type", ContentType(*file));
            }));
 
   http.Get("/v1/remote-config", Route([this](const Request& req, Response& res) {

@@ -10,6 +10,7 @@ namespace vz::backend {
 namespace {
 
 // The same tables in both databases; only the generated keys are spelt differently.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma): a statement's text runs over two literals.
 std::vector<std::string> Schema(SqlDialect dialect) {
   const bool pg = dialect == SqlDialect::Postgres;
   const std::string key = pg ? "BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY" : "INTEGER PRIMARY KEY AUTOINCREMENT";
@@ -32,6 +33,7 @@ std::vector<std::string> Schema(SqlDialect dialect) {
           ", sender TEXT NOT NULL, title TEXT NOT NULL, body TEXT NOT NULL, sent_at BIGINT NOT NULL)",
   };
 }
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 void Count(SqlConnection& c, const std::string& board, std::int64_t rankValue, int delta) {
   c.Query("INSERT INTO score_counts (board, rank_value, entries) VALUES ($1, $2, $3) "

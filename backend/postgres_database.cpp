@@ -51,6 +51,7 @@ class PostgresDatabase::Connection final : public SqlConnection {
       texts.push_back(std::holds_alternative<std::int64_t>(p) ? std::to_string(std::get<std::int64_t>(p))
                                                                : std::get<std::string>(p));
     std::vector<const char*> values;
+    values.reserve(texts.size());
     for (const std::string& t : texts) values.push_back(t.c_str());
     Result result{PQexecPrepared(conn_, name.c_str(), static_cast<int>(values.size()), values.data(), nullptr,
                                  nullptr, 0)};

@@ -126,12 +126,12 @@ inline bool WriteTone(const std::filesystem::path& path, double seconds, int cha
 inline void ReportPeerTaps(benchmark::State& state, const char* driver, int bufferFrames = kBufferFrames) {
 #ifdef VZ_PEER_MIXER_TAP
   static std::map<std::string, std::map<std::string, double>> byDriver;
-  const std::string name = driver ? driver : "";
-  const std::string key = name + "/" + std::to_string(bufferFrames);
+  const std::string driverName = driver ? driver : "";
+  const std::string key = driverName + "/" + std::to_string(bufferFrames);
   if (!byDriver.count(key)) {
     auto wav = BenchFolder() / "peer_tap.wav";
     WriteTone(wav, 0.05, 1, kRate, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 440);
-    std::string command = (driver ? "SDL_AUDIODRIVER=" + name + " " : std::string("env -u SDL_AUDIODRIVER ")) +
+    std::string command = (driver ? "SDL_AUDIODRIVER=" + driverName + " " : std::string("env -u SDL_AUDIODRIVER ")) +
                           VZ_PEER_MIXER_TAP + " '" + wav.string() + "' --rate " + std::to_string(kRate) +
                           " --buffer " + std::to_string(bufferFrames) + " --taps 200 2>/dev/null";
     auto& figures = byDriver[key];

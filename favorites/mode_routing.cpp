@@ -9,7 +9,7 @@
 
 namespace vz {
 
-void ModeRouting::Install(std::shared_ptr<ModeRouting> routing) {
+void ModeRouting::Install(const std::shared_ptr<ModeRouting>& routing) {
   if (!routing->soundManager) return;
   routing->soundManager->routes.push_back(
       [routing](const std::string& key, bool music) { return routing->Route(key, music); });

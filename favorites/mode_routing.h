@@ -31,7 +31,7 @@ class ModeRouting {
   std::function<void(const std::string&)> shareSound;
 
   // Adds the routing to the sound library's routes; it lives as long as they do.
-  static void Install(std::shared_ptr<ModeRouting> routing);
+  static void Install(const std::shared_ptr<ModeRouting>& routing);
 
   // True when a mode took the request, which then plays nothing.
   bool Route(const std::string& key, bool music);

@@ -3,7 +3,7 @@
 #include "platform/input/input.h"
 
 struct SDL_Window;
-struct _SDL_Sensor;
+struct _SDL_Sensor;  // NOLINT(bugprone-reserved-identifier): SDL's own name for SDL_Sensor
 
 namespace vz {
 

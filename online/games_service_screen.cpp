@@ -212,11 +212,11 @@ void GamesServiceScreen::Load() {
   SetStatus("Loading\u2026");
   Ref<GamesServiceScreen> self = this;
   if (achievements_)
-    games->LoadAchievements([self, load](AchievementList list) {
+    games->LoadAchievements([self, load](const AchievementList& list) {
       if (self && self->loads_ == load) self->ShowList(list);
     });
   else
-    games->LoadLeaderboard(board_, kTopEntries, [self, load](LeaderboardPage page) {
+    games->LoadLeaderboard(board_, kTopEntries, [self, load](const LeaderboardPage& page) {
       if (self && self->loads_ == load) self->ShowPage(page);
     });
 }

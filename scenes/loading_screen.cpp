@@ -10,7 +10,7 @@
 
 namespace vz {
 
-SceneBuilder LoadingScreen(std::string target) {
+SceneBuilder LoadingScreen(const std::string& target) {
   return [target](SceneLoadContext& context) {
     Scene& scene = context.scene();
     auto& record = parts::PlayerRecord(scene);

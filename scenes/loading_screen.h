@@ -7,6 +7,6 @@
 namespace vz {
 
 // A loading screen whose progress bar follows the asynchronous load of `target`.
-SceneBuilder LoadingScreen(std::string target);
+SceneBuilder LoadingScreen(const std::string& target);
 
 }  // namespace vz

@@ -93,7 +93,7 @@ void BuildMainSceneTutorial(MainSceneBuild& build) {
   }
 
   constexpr float kButtonTop = kHeight - 180;
-  auto bind = [&](Button& button, std::function<void(PlayGamesController&)> call) {
+  auto bind = [&](Button& button, const std::function<void(PlayGamesController&)>& call) {
     button.onClick.AddListener([controller, call] {
       if (controller) call(*controller);
     });

@@ -77,7 +77,7 @@ Button& AnswerButton(GameObject& parent, int index) {
 }
 
 // White, on the header's accent.
-void BackButton(Scene& scene, GameObject& canvas, Ref<QuizManager> manager) {
+void BackButton(Scene& scene, GameObject& canvas, const Ref<QuizManager>& manager) {
   Button& back = parts::BackButtonWithKey(scene, canvas, [manager] {
     if (manager) manager->Back();
   });
@@ -85,7 +85,7 @@ void BackButton(Scene& scene, GameObject& canvas, Ref<QuizManager> manager) {
 }
 
 // The panel that says the quiz cannot be played, instead of its menu, with the way back.
-void Unavailable(GameObject& canvas, const std::string& problem, Ref<QuizManager> manager) {
+void Unavailable(GameObject& canvas, const std::string& problem, const Ref<QuizManager>& manager) {
   GameObject& card = parts::Card(canvas, "quizUnavailable", LayoutBox::Rect(90, 640, 900, 560)).gameObject();
   ui::Label(card, "title", LayoutBox::Rect(40, 50, 820, 110), "No quiz today", 72, Palette::kAccent).fontStyle =
       FontStyle::Bold;
@@ -149,6 +149,7 @@ void BuildScreen(Scene& scene, const LoadedQuiz& loaded) {
   Text& timer = ui::Label(topHolder, "timerText", LayoutBox::Rect(520, 40, 190, 130), "", 56, Color::White());
   timer.fontStyle = FontStyle::Bold;
   std::vector<Ref<Image>> lives;
+  lives.reserve(3);
   for (int i = 0; i < 3; ++i)
     lives.emplace_back(&ui::Picture(topHolder, "life" + std::to_string(i), LayoutBox::Rect(730 + 105.0f * i, 60, 90, 90),
                                     kLife, "Quiz/heart.png"));
@@ -174,6 +175,7 @@ void BuildScreen(Scene& scene, const LoadedQuiz& loaded) {
   Text& questionText = ui::Label(info, "questionInfoText", LayoutBox::Fill(24, 8, 24, 8), "", 50, Palette::kInk);
   questionText.fontStyle = FontStyle::Bold;
   std::vector<Ref<Button>> answers;
+  answers.reserve(kAnswerButtons);
   for (int i = 0; i < kAnswerButtons; ++i) answers.emplace_back(&AnswerButton(gamePanel, i));
   gamePanel.SetActive(false);
 

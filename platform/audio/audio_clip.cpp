@@ -12,7 +12,7 @@ namespace {
 int16_t ToSample(float x) { return static_cast<int16_t>(std::clamp(std::lrint(x * 32768.0f), -32768L, 32767L)); }
 }  // namespace
 
-AudioClip::AudioClip(std::string name, std::filesystem::path path, LoadOptions options)
+AudioClip::AudioClip(std::string name, const std::filesystem::path& path, LoadOptions options)
     : name_(std::move(name)), path_(path.string()), options_(options) {}
 
 AudioClip::~AudioClip() = default;

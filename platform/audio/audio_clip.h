@@ -78,7 +78,7 @@ class AudioClip {
   std::shared_ptr<const Start> StartAt(int rate) const;
 
  private:
-  AudioClip(std::string name, std::filesystem::path path, LoadOptions options);
+  AudioClip(std::string name, const std::filesystem::path& path, LoadOptions options);
   void LoadNow(int rate) const;
   // The start at `rate` (0: the file's own); `measure` also takes the file's figures.
   std::shared_ptr<const Start> Decode(int rate, bool measure) const;

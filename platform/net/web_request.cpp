@@ -17,7 +17,7 @@ WebRequest WebRequest::Get(std::string url) {
   return request;
 }
 
-WebRequest WebRequest::Post(std::string url, std::string body, std::string contentType) {
+WebRequest WebRequest::Post(std::string url, std::string body, std::string_view contentType) {
   WebRequest request;
   request.transfer_->method = "POST";
   request.transfer_->url = std::move(url);

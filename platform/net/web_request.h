@@ -21,7 +21,7 @@ struct WebClientCore;
 class WebRequest {
  public:
   static WebRequest Get(std::string url);
-  static WebRequest Post(std::string url, std::string body, std::string contentType = "application/json");
+  static WebRequest Post(std::string url, std::string body, std::string_view contentType = "application/json");
 
   WebRequest(WebRequest&&) noexcept;
   WebRequest& operator=(WebRequest&&) noexcept;

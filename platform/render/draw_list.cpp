@@ -30,7 +30,7 @@ struct Hasher {
   }
   template <class T>
   void Add(const T& v) {
-    Bytes(&v, sizeof v);
+    Bytes(&v, sizeof v);  // NOLINT(bugprone-sizeof-expression): a pointer's value is the identity hashed
   }
   void Add(std::string_view s) {
     Add(s.size());

@@ -81,6 +81,7 @@ Mesh Mesh::Box(Vec3 size, Color color) {
   };
   for (const auto& face : faces) {
     std::vector<Vec3> corners;
+    corners.reserve(face.size());
     for (const auto& c : face) corners.push_back(corner(c[0], c[1], c[2]));
     AddOutward(mesh, corners, {}, color);
   }

@@ -23,7 +23,7 @@ class PushMessaging {
 
   // Raised when the client has the installation's token: at registration, or at start with the
   // token kept from before. A handler added once the token is known hears it when added.
-  int AddTokenReceivedHandler(std::function<void(const std::string& token)> handler) {
+  int AddTokenReceivedHandler(const std::function<void(const std::string& token)>& handler) {
     int id = tokenReceived_.AddListener(handler);
     if (!token_.empty()) handler(token_);
     return id;

@@ -64,7 +64,8 @@ PreferencesStore::PreferencesStore(const std::filesystem::path& file, Access acc
   }
 }
 
-PreferencesStore::~PreferencesStore() {
+// Only an allocation failure could throw here, and ending then is right.
+PreferencesStore::~PreferencesStore() {  // NOLINT(bugprone-exception-escape)
   Commit();
   Close();
 }

@@ -33,7 +33,7 @@ class PreferencesStore {
 
   PreferencesStore(const std::filesystem::path& file, Access access = Access::ReadWrite,
                    int busyTimeoutMs = kBusyTimeoutMs);
-  ~PreferencesStore();  // commits what is pending
+  ~PreferencesStore();  // commits what is pending  NOLINT(bugprone-exception-escape): see the .cpp
   PreferencesStore(const PreferencesStore&) = delete;
   PreferencesStore& operator=(const PreferencesStore&) = delete;
 

@@ -81,7 +81,7 @@ std::vector<TextRun> RichText::Parse(std::string_view text, Color base) {
 
 std::string RichText::Strip(std::string_view text) {
   std::string plain;
-  Scan(text, Color::White(), [&](std::string piece, Color) { plain += piece; });
+  Scan(text, Color::White(), [&](const std::string& piece, Color) { plain += piece; });
   return plain;
 }
 
