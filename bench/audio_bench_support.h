@@ -132,8 +132,8 @@ inline void ReportPeerTaps(benchmark::State& state, const char* driver, int buff
     auto wav = BenchFolder() / "peer_tap.wav";
     WriteTone(wav, 0.05, 1, kRate, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 440);
     std::string command = (driver ? "SDL_AUDIODRIVER=" + driverName + " " : std::string("env -u SDL_AUDIODRIVER ")) +
-                          VZ_PEER_MIXER_TAP + " '" + wav.string() + "' --rate " + std::to_string(kRate) +
-                          " --buffer " + std::to_string(bufferFrames) + " --taps 200 2>/dev/null";
+                          VZ_PEER_MIXER_TAP + " '" + wav.string() + "' --rate " + std::to_string(kRate) + " --buffer " +
+                          std::to_string(bufferFrames) + " --taps 200 2>/dev/null";
     auto& figures = byDriver[key];
     if (FILE* pipe = popen(command.c_str(), "r")) {
       char line[512];
