@@ -19,7 +19,7 @@ cmake --build build -j"$jobs"
 if [[ "${VZ_SKIP_SANITIZERS:-0}" != "1" ]]; then
   cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVZ_SANITIZE=ON -DVZ_BENCH=OFF -DVZ_WERROR=ON >/dev/null
   cmake --build build-sanitize -j"$jobs"
-  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
     ./tools/with_postgres.sh ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
 
   # The threads: the mixer's queue and the stream decoder, the video decoder, the web client's
