@@ -122,14 +122,14 @@ TEST_F(GameScenes, ThePuzzleDealsItsFirstLevelFromTheAppsCardsUnderTheStartButto
 TEST_F(GameScenes, ThePuzzlesAdComponentIsWiredToItsLockedStartAndItsPostAndTheLeaderboardButtonRestarts) {
   SceneManager::AddToBuild("Loading Screen 3", [](SceneLoadContext& c) { c.scene().CreateObject("loading"); });
   Load("Game2");
-  GameObject& ads = Find("admobHandler");
-  auto* handler = ads.GetComponent<Game2AdmobHandler>();
+  GameObject& adsObject = Find("admobHandler");
+  auto* handler = adsObject.GetComponent<Game2AdmobHandler>();
   ASSERT_NE(handler, nullptr);
   auto* level1 = Find("gameController1").GetComponent<Game2Controller>();
   auto* resetter = Find("resetController").GetComponent<Game2Resetter>();
   EXPECT_EQ(handler->game2Controller.get(), level1);
-  EXPECT_EQ(level1->admobHandler.get(), &ads);
-  EXPECT_EQ(resetter->game2AdmobHandler.get(), &ads);
+  EXPECT_EQ(level1->admobHandler.get(), &adsObject);
+  EXPECT_EQ(resetter->game2AdmobHandler.get(), &adsObject);
   EXPECT_TRUE(level1->showRewardVideo && resetter->showInterstitial);
 
   Find("gameOver").SetActive(true);

@@ -52,10 +52,10 @@ class HouseAdTest : public test::AdsFixture {
     bool done = false;
     struct Holder : Behaviour {};
     auto& holder = SceneManager::GetActiveScene()->CreateObject("holder").AddComponent<Holder>();
-    holder.StartCoroutine([](std::string base, std::string unit, HouseAd::Format format, std::filesystem::path file,
-                             HouseAd& result, bool& done) -> Routine {
-      result = co_await HouseAd::Load(base, unit, format, file);
-      done = true;
+    holder.StartCoroutine([](std::string base, std::string adUnit, HouseAd::Format adFormat, std::filesystem::path file,
+                             HouseAd& loaded, bool& finished) -> Routine {
+      loaded = co_await HouseAd::Load(base, adUnit, adFormat, file);
+      finished = true;
     }(server.base(), unit, format, cache.path / "video.webm", result, done));
     for (int i = 0; i < 10 && !done; ++i) Frames(1);
     EXPECT_TRUE(done);
