@@ -15,7 +15,7 @@ for deb in "$app_deb" "$backend_deb"; do dpkg-deb -x "$deb" "$root/tree"; done
 
 fail() { echo "test_package: $*" >&2; exit 1; }
 depends=$(dpkg-deb -f "$app_deb" Depends)
-for needed in fonts-dejavu-core xdg-utils ca-certificates voskozarn-backend libsdl2 libcurl; do
+for needed in fonts-dejavu-core xdg-utils ca-certificates voskozarn-backend libsdl2 libcurl libavcodec libswscale; do
   [[ $depends == *"$needed"* ]] || fail "the app's package does not depend on $needed: $depends"
 done
 for file in usr/bin/voskozarn usr/bin/voskozarn-backend usr/share/voskozarn/catalog.tsv \
