@@ -8,9 +8,9 @@
 
 #include "frontend/app_runtime.h"
 #include "frontend/app_version.h"
-#include "frontend/font_library.h"
 #include "frontend/desktop_accelerometer.h"
 #include "frontend/first_frame.h"
+#include "frontend/font_library.h"
 #include "frontend/letterbox.h"
 #include "frontend/scene_drawing.h"
 #include "frontend/sdl_renderer.h"

@@ -45,10 +45,10 @@ class IncludeGraph {
     return std::nullopt;
   }
   static bool KnownOutside(const std::string& name) {
-    static const std::set<std::string> known = {"threads", "sdl2",  "sndfile", "samplerate", "sqlite3", "curl",
-                                                "tomlplusplus", "nlohmann-json", "httplib", "libpq",
-                                                "ffmpeg", "libnotify", "glm", "alsa", "wayland-client",
-                                                "openssl", "libpulse", "fontconfig"};
+    static const std::set<std::string> known = {
+        "threads",      "sdl2",          "sndfile",        "samplerate", "sqlite3",  "curl",
+        "tomlplusplus", "nlohmann-json", "httplib",        "libpq",      "ffmpeg",   "libnotify",
+        "glm",          "alsa",          "wayland-client", "openssl",    "libpulse", "fontconfig"};
     return known.contains(name);
   }
 
