@@ -12,7 +12,9 @@
 typedef struct SDL_Renderer SDL_Renderer;
 
 void SDL_RenderPresent(SDL_Renderer *renderer) {
-  void (*present)(SDL_Renderer *) = (void (*)(SDL_Renderer *))dlsym(RTLD_NEXT, "SDL_RenderPresent");
+  /* ISO C has no cast from dlsym's object pointer to a function pointer; POSIX's way copies it. */
+  void (*present)(SDL_Renderer *) = NULL;
+  *(void **)&present = dlsym(RTLD_NEXT, "SDL_RenderPresent");
   if (present) present(renderer);
   struct timespec now;
   clock_gettime(CLOCK_MONOTONIC, &now);

@@ -304,7 +304,7 @@ struct SdlRenderer::Impl {
       SDL_Color color;
     };
     Layer layers[5];
-    SDL_Rect box{};
+    SDL_Rect bounds{};
     for (int i = 0; i < 5; ++i) {
       Rect a = area;
       if (i < 4) {
@@ -315,12 +315,12 @@ struct SdlRenderer::Impl {
       layers[i].color = i < 4 ? rimBytes : shapeBytes;
       for (int p = 0; p < layers[i].count; ++p) {
         const SDL_Rect& t = layers[i].pieces[p].target;
-        if (i == 0 && p == 0) box = t;
-        else SDL_UnionRect(&box, &t, &box);
+        if (i == 0 && p == 0) bounds = t;
+        else SDL_UnionRect(&bounds, &t, &bounds);
       }
     }
-    if (box.w <= 0 || box.h <= 0) return true;
-    if (Outside(box)) return true;
+    if (bounds.w <= 0 || bounds.h <= 0) return true;
+    if (Outside(bounds)) return true;
     std::string key = "Q";
     KeyAdd(key, picture ? picture->id : 0ul);
     KeyAdd(key, shapeBytes);
@@ -328,12 +328,12 @@ struct SdlRenderer::Impl {
     for (const Layer& layer : layers)
       for (int p = 0; p < layer.count; ++p) {
         SDL_Rect t = layer.pieces[p].target;
-        t.x -= box.x;
-        t.y -= box.y;
+        t.x -= bounds.x;
+        t.y -= bounds.y;
         KeyAdd(key, t);
       }
     const OutlineCache::Shape& shape = outlined.Get(key, [&] {
-      return OutlineCache::Recipe{box.w, box.h, [&](SDL_Renderer* r) {
+      return OutlineCache::Recipe{bounds.w, bounds.h, [&](SDL_Renderer* r) {
         SDL_Surface* source = picture ? picture->pixels : nullptr;
         SDL_Surface* pixel = nullptr;
         if (!source) {
@@ -347,8 +347,8 @@ struct SdlRenderer::Impl {
           for (const Layer& layer : layers)
             for (int p = 0; p < layer.count; ++p) {
               SDL_Rect t = layer.pieces[p].target;
-              t.x -= box.x;
-              t.y -= box.y;
+              t.x -= bounds.x;
+              t.y -= bounds.y;
               PaintPiece(r, texture, layer.pieces[p], t, layer.color);
             }
           SDL_DestroyTexture(texture);
@@ -357,7 +357,7 @@ struct SdlRenderer::Impl {
       }};
     });
     if (!shape.texture) return false;
-    DrawShape(shape, box.x, box.y, quad.color.a);
+    DrawShape(shape, bounds.x, bounds.y, quad.color.a);
     return true;
   }
 
