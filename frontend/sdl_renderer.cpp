@@ -315,8 +315,10 @@ struct SdlRenderer::Impl {
       layers[i].color = i < 4 ? rimBytes : shapeBytes;
       for (int p = 0; p < layers[i].count; ++p) {
         const SDL_Rect& t = layers[i].pieces[p].target;
-        if (i == 0 && p == 0) bounds = t;
-        else SDL_UnionRect(&bounds, &t, &bounds);
+        if (i == 0 && p == 0)
+          bounds = t;
+        else
+          SDL_UnionRect(&bounds, &t, &bounds);
       }
     }
     if (bounds.w <= 0 || bounds.h <= 0) return true;
@@ -334,27 +336,28 @@ struct SdlRenderer::Impl {
       }
     const OutlineCache::Shape& shape = outlined.Get(key, [&] {
       return OutlineCache::Recipe{bounds.w, bounds.h, [&](SDL_Renderer* r) {
-        SDL_Surface* source = picture ? picture->pixels : nullptr;
-        SDL_Surface* pixel = nullptr;
-        if (!source) {
-          pixel = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
-          if (!pixel) return;
-          SDL_FillRect(pixel, nullptr, 0xFFFFFFFFu);
-          source = pixel;
-        }
-        if (SDL_Texture* texture = SDL_CreateTextureFromSurface(r, source)) {
-          SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);  // as the picture's own texture
-          for (const Layer& layer : layers)
-            for (int p = 0; p < layer.count; ++p) {
-              SDL_Rect t = layer.pieces[p].target;
-              t.x -= bounds.x;
-              t.y -= bounds.y;
-              PaintPiece(r, texture, layer.pieces[p], t, layer.color);
-            }
-          SDL_DestroyTexture(texture);
-        }
-        if (pixel) SDL_FreeSurface(pixel);
-      }};
+                                    SDL_Surface* source = picture ? picture->pixels : nullptr;
+                                    SDL_Surface* pixel = nullptr;
+                                    if (!source) {
+                                      pixel = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+                                      if (!pixel) return;
+                                      SDL_FillRect(pixel, nullptr, 0xFFFFFFFFu);
+                                      source = pixel;
+                                    }
+                                    if (SDL_Texture* texture = SDL_CreateTextureFromSurface(r, source)) {
+                                      SDL_SetTextureScaleMode(texture,
+                                                              SDL_ScaleModeLinear);  // as the picture's own texture
+                                      for (const Layer& layer : layers)
+                                        for (int p = 0; p < layer.count; ++p) {
+                                          SDL_Rect t = layer.pieces[p].target;
+                                          t.x -= bounds.x;
+                                          t.y -= bounds.y;
+                                          PaintPiece(r, texture, layer.pieces[p], t, layer.color);
+                                        }
+                                      SDL_DestroyTexture(texture);
+                                    }
+                                    if (pixel) SDL_FreeSurface(pixel);
+                                  }};
     });
     if (!shape.texture) return false;
     DrawShape(shape, bounds.x, bounds.y, quad.color.a);
