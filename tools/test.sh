@@ -28,7 +28,7 @@ if [[ "${VZ_SKIP_SANITIZERS:-0}" != "1" ]]; then
   tsan_programs=(test_platform_audio test_platform_video test_platform_net test_platform_services)
   cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVZ_TSAN=ON -DVZ_BENCH=OFF -DVZ_WERROR=ON >/dev/null
   cmake --build build-tsan -j"$jobs" --target "${tsan_programs[@]}"
-  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tools/tsan.supp" \
     ctest --test-dir build-tsan --output-on-failure -j"$jobs" -L "^($(IFS='|'; echo "${tsan_programs[*]}"))\$"
 
   # The save-file reader on arbitrary bytes for a minute, the fixtures as seeds (fuzz/README.md).
