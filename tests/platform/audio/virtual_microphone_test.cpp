@@ -61,13 +61,13 @@ std::vector<std::string> MarkedModules(const std::string& address) {
 
 std::unique_ptr<pa_simple, void (*)(pa_simple*)> OpenStream(const std::string& address, pa_stream_direction_t direction,
                                                            const std::string& device) {
-  const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, kRate, 1};
+  const pa_sample_spec format{PA_SAMPLE_FLOAT32LE, kRate, 1};
   constexpr auto kAny = static_cast<std::uint32_t>(-1);
   constexpr std::uint32_t kBytesPerSecond = kRate * sizeof(float);
   // Small fragments, so that a read returns what was recorded so far.
   const pa_buffer_attr attr{kAny, kAny, kAny, kAny, kBytesPerSecond / 50};
   int error = 0;
-  pa_simple* stream = pa_simple_new(address.c_str(), "test", direction, device.c_str(), "test", &spec, nullptr,
+  pa_simple* stream = pa_simple_new(address.c_str(), "test", direction, device.c_str(), "test", &format, nullptr,
                                     direction == PA_STREAM_RECORD ? &attr : nullptr, &error);
   EXPECT_NE(stream, nullptr) << pa_strerror(error);
   return {stream, [](pa_simple* s) {
