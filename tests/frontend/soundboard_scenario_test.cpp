@@ -24,28 +24,39 @@ Pixel PixelAt(SDL_Surface* rgb, int x, int y) {
   return {px[0], px[1], px[2]};
 }
 
-TEST(SoundboardScenario, StartScreenToEveryCategoryAndBack) {
-  test::TempDir dir;
-  auto shot = dir.path / "catchphrases.png";
-  std::ifstream in(std::string(VZ_TEST_DIR) + "/scripts/soundboard_tour.txt");
+// Writes `script` to `name` in `dir` and plays it headless on that folder's data and cache.
+void RunScript(const test::TempDir& dir, const std::string& name, const std::string& script) {
+  auto file = dir.path / name;
+  std::ofstream(file) << script;
+  std::istringstream stdinText;
+  std::ostringstream out, err;
+  int status = RunMain({"--headless", "--script", file.string(), "--data-dir", (dir.path / "data").string(),
+                        "--cache-dir", (dir.path / "cache").string(), "--seed", "7", "--date", "2026-03-14T12:00"},
+                       stdinText, out, err);
+  EXPECT_EQ(status, 0) << err.str();
+}
+
+// Plays scripts/NAME with its "{screenshot}" taken into `dir`, and gives that frame as RGB24
+// (null when the run saved none).
+SDL_Surface* ScreenshotOfScript(const test::TempDir& dir, const std::string& name) {
+  std::ifstream in(std::string(VZ_TEST_DIR) + "/scripts/" + name);
   std::stringstream text;
   text << in.rdbuf();
   std::string script = text.str();
+  const auto shot = dir.path / "screenshot.png";
   script.replace(script.find("{screenshot}"), 12, shot.string());
-  auto scriptFile = dir.path / "tour.txt";
-  std::ofstream(scriptFile) << script;
-
-  std::istringstream stdinText;
-  std::ostringstream out, err;
-  int status = RunMain({"--headless", "--script", scriptFile.string(), "--data-dir", (dir.path / "data").string(),
-                        "--cache-dir", (dir.path / "cache").string(), "--seed", "7", "--date", "2026-03-14T12:00"},
-                       stdinText, out, err);
-  ASSERT_EQ(status, 0) << err.str();
-
+  RunScript(dir, name, script);
   SDL_Surface* loaded = IMG_Load(shot.c_str());
-  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  if (!loaded) return nullptr;
   SDL_Surface* frame = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
   SDL_FreeSurface(loaded);
+  return frame;
+}
+
+TEST(SoundboardScenario, StartScreenToEveryCategoryAndBack) {
+  test::TempDir dir;
+  SDL_Surface* frame = ScreenshotOfScript(dir, "soundboard_tour.txt");
+  ASSERT_NE(frame, nullptr) << IMG_GetError();
   EXPECT_EQ(frame->w, 540);
   EXPECT_EQ(frame->h, 960);
   // The header bar has taken the catchphrases colour after its transition.
@@ -69,25 +80,8 @@ TEST(SoundboardScenario, StartScreenToEveryCategoryAndBack) {
 // last frame is the main menu as it was before any of it.
 TEST(SoundboardScenario, TheSoundboardByKeyboardAlone) {
   test::TempDir dir;
-  auto shot = dir.path / "after_keys.png";
-  std::ifstream in(std::string(VZ_TEST_DIR) + "/scripts/desktop_keys.txt");
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string script = text.str();
-  script.replace(script.find("{screenshot}"), 12, shot.string());
-  auto scriptFile = dir.path / "keys.txt";
-  std::ofstream(scriptFile) << script;
-
-  std::istringstream stdinText;
-  std::ostringstream out, err;
-  int status = RunMain({"--headless", "--script", scriptFile.string(), "--data-dir", (dir.path / "data").string(),
-                        "--cache-dir", (dir.path / "cache").string(), "--seed", "7", "--date", "2026-03-14T12:00"},
-                       stdinText, out, err);
-  ASSERT_EQ(status, 0) << err.str();
-  SDL_Surface* loaded = IMG_Load(shot.c_str());
-  ASSERT_NE(loaded, nullptr) << IMG_GetError();
-  SDL_Surface* frame = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
-  SDL_FreeSurface(loaded);
+  SDL_Surface* frame = ScreenshotOfScript(dir, "desktop_keys.txt");
+  ASSERT_NE(frame, nullptr) << IMG_GetError();
   // The header in the main menu's colour again, with no sheet's shade over it.
   Pixel header = PixelAt(frame, 270, 20);
   const Color main = style::kMainMenu.header;
@@ -104,14 +98,7 @@ TEST(SoundboardScenario, TheSoundSettingsAreKeptForTheNextStart) {
       "wait 1.2\ntap startButton\nwait 3\n{tutorial}tap sideMenuButton\nwait 1\ntap sideMenu/soundSettingsButton\nwait 1\n";
   auto run = [&](const std::string& name, std::string script, const std::string& tutorial) {
     script.replace(script.find("{tutorial}"), 10, tutorial);
-    auto file = dir.path / name;
-    std::ofstream(file) << script;
-    std::istringstream stdinText;
-    std::ostringstream out, err;
-    int status = RunMain({"--headless", "--script", file.string(), "--data-dir", (dir.path / "data").string(),
-                          "--cache-dir", (dir.path / "cache").string(), "--seed", "7", "--date", "2026-03-14T12:00"},
-                         stdinText, out, err);
-    EXPECT_EQ(status, 0) << err.str();
+    RunScript(dir, name, script);
   };
   run("first.txt",
       opening + "expect-active soundSettingsPanel/card/overlapToggle/on false\n"
